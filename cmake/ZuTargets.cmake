@@ -27,3 +27,13 @@ function(zu_add_subdirectories dir)
         endif()
     endforeach()
 endfunction()
+
+# A folder shared by several concerns keeps one CMake fragment (*.cmake) per
+# concern; its CMakeLists.txt includes them all.
+macro(zu_include_fragments)
+    file(GLOB _zu_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+    list(SORT _zu_fragments)
+    foreach(_zu_fragment IN LISTS _zu_fragments)
+        include(${_zu_fragment})
+    endforeach()
+endmacro()
