@@ -37,3 +37,16 @@ macro(zu_include_fragments)
         include(${_zu_fragment})
     endforeach()
 endmacro()
+
+# Links static libraries whole into a shared library, so that their exported
+# symbols are kept even when nothing else in the library refers to them. The
+# libraries are also linked normally for their usage requirements; every object
+# is already in by then, so nothing is pulled twice.
+function(zu_link_whole target)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    set(archives "")
+    foreach(lib IN LISTS ARGN)
+        list(APPEND archives "$<TARGET_FILE:${lib}>")
+    endforeach()
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+endfunction()
