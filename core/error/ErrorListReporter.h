@@ -1,0 +1,70 @@
+#pragma once
+
+#include "error/ErrorMessageReporter.h"
+#include "error/ErrorReporter.h"
+#include "error/ReportedError.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace zu::error
+{
+
+// Keeps the newest records (20 by default), ordered by the time they were
+// reported, and logs each one through an echo reporter when it has a name.
+// The list is emptied when the outermost scope on any thread opens, so it
+// holds the errors of the latest operation. Safe to report to and to push
+// from several threads at once.
+class ErrorListReporter : public ErrorReporter
+{
+public:
+    // Nanoseconds since 1970 UTC.
+    using Clock = std::function<int64_t()>;
+    using ErrorMap = std::map<int64_t, ReportedError>;
+
+    static constexpr uint64_t kDefaultMaxErrors = 20;
+
+    // With an echo reporter of that name.
+    static std::shared_ptr<ErrorListReporter> Create(std::string_view name);
+    // Without echo: logs nothing.
+    static std::shared_ptr<ErrorListReporter> Create();
+
+    explicit ErrorListReporter(std::string_view name);
+    ErrorListReporter();
+    virtual ~ErrorListReporter() = default;
+
+    void Report(const Error& error) override;
+    void OnScopeBegin() override;
+    void OnScopeEnd() override;
+
+    ErrorMap GetErrors() const;
+    bool HasErrors() const;
+    uint64_t GetErrorCount() const;
+    // A default record without context when the list is empty.
+    ReportedError GetLatestError() const;
+    ReportedError GetOldestError() const;
+    void Clear();
+    // Sets the capacity, then drops the oldest entries beyond it.
+    void SetMaxErrors(uint64_t maxErrors);
+
+    // Replaces the time source of the entries' keys (the system clock by default).
+    void SetClock(Clock clock);
+
+private:
+    void Insert(ReportedError entry);
+    void Trim();
+
+    std::atomic<uint64_t> maxErrors_{kDefaultMaxErrors};
+    ErrorMap errors_;
+    std::atomic<int32_t> scopeDepth_{0};
+    mutable std::mutex mutex_;
+    std::shared_ptr<ErrorMessageReporter> echo_;
+    Clock clock_;
+};
+
+} // namespace zu::error

@@ -1,0 +1,74 @@
+#include "error/Report.h"
+
+#include "error/ErrorMessageReporter.h"
+#include "error/ReporterStack.h"
+
+#include <mutex>
+
+namespace zu::error
+{
+
+namespace
+{
+
+struct DefaultReporter
+{
+    // Guards the pointer only: a reporter taken out keeps working while
+    // another thread replaces the default.
+    std::mutex mutex;
+    std::shared_ptr<ErrorReporter> reporter = std::make_shared<ErrorMessageReporter>("DefaultErrorReporter");
+};
+
+DefaultReporter& GetDefault()
+{
+    static DefaultReporter instance;
+    return instance;
+}
+
+bool IsDefaultSuccess(const Error& error)
+{
+    return error.value == 0 && error.Category() == DefaultCategory;
+}
+
+} // namespace
+
+void Report(const Error& error)
+{
+    if (IsDefaultSuccess(error))
+    {
+        return;
+    }
+    const std::shared_ptr<ErrorReporter> reporter = GetErrorReporter();
+    reporter->Report(error);
+}
+
+std::shared_ptr<ErrorReporter> GetErrorReporter()
+{
+    const ReporterStack& stack = GetThreadReporterStack();
+    if (!stack.empty())
+    {
+        return stack.back();
+    }
+    return GetDefaultErrorReporter();
+}
+
+std::shared_ptr<ErrorReporter> GetDefaultErrorReporter()
+{
+    DefaultReporter& instance = GetDefault();
+    std::lock_guard lock(instance.mutex);
+    return instance.reporter;
+}
+
+void SetDefaultErrorReporter(std::shared_ptr<ErrorReporter> reporter)
+{
+    if (!reporter)
+    {
+        return;
+    }
+    DefaultReporter& instance = GetDefault();
+    std::lock_guard lock(instance.mutex);
+    instance.reporter.swap(reporter);
+    // The old default is released outside the lock.
+}
+
+} // namespace zu::error

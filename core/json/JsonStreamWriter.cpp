@@ -1,0 +1,172 @@
+#include "json/JsonStreamWriter.h"
+
+#include "json/RapidJson.h"
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+
+namespace zu::json
+{
+
+namespace
+{
+
+using OutputStream = rapidjson::OStreamWrapper;
+using PrettyWriterBase = rapidjson::PrettyWriter<OutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>>;
+
+// RapidJSON keeps its level stack to itself; the writer checks an End against
+// it first, so that with the throw switch off a stray End is skipped instead
+// of popping below the stack.
+class LevelCheckedWriter : public PrettyWriterBase
+{
+public:
+    explicit LevelCheckedWriter(OutputStream& stream) : PrettyWriterBase(stream) {}
+
+    bool InnermostLevelIs(bool array) const
+    {
+        if (level_stack_.GetSize() < sizeof(Level))
+        {
+            return false;
+        }
+        return level_stack_.template Top<Level>()->inArray == array;
+    }
+};
+
+constexpr char kIndentCharacter = ' ';
+constexpr unsigned kIndentCount = 4;
+
+} // namespace
+
+struct JsonStreamWriter::PrivateData
+{
+    PrivateData(std::ostream& stream, int32_t expandArrays)
+        : streamWrapper(stream), writer(streamWrapper), expandArrays(expandArrays)
+    {
+        writer.SetIndent(kIndentCharacter, kIndentCount);
+        writer.SetFormatOptions(expandArrays == 0 ? rapidjson::kFormatSingleLineArray
+                                                  : rapidjson::kFormatDefault);
+    }
+
+    OutputStream streamWrapper;
+    LevelCheckedWriter writer;
+    int32_t expandArrays;
+};
+
+JsonStreamWriter::JsonStreamWriter(std::ostream& stream) : JsonStreamWriter(stream, 0) {}
+
+JsonStreamWriter::JsonStreamWriter(std::ostream& stream, int32_t expandArrays)
+    : data_(std::make_shared<PrivateData>(stream, expandArrays))
+{
+}
+
+int32_t JsonStreamWriter::GetExpandArrays() const
+{
+    return data_->expandArrays;
+}
+
+JsonStreamWriter& JsonStreamWriter::BeginObject()
+{
+    data_->writer.StartObject();
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::EndObject()
+{
+    if (!data_->writer.InnermostLevelIs(false))
+    {
+        OnJsonAssertionFailed();
+        return *this;
+    }
+    data_->writer.EndObject();
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::BeginArray()
+{
+    data_->writer.StartArray();
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::EndArray()
+{
+    if (!data_->writer.InnermostLevelIs(true))
+    {
+        OnJsonAssertionFailed();
+        return *this;
+    }
+    data_->writer.EndArray();
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteKey(std::string_view name)
+{
+    data_->writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteString(const std::string& value)
+{
+    data_->writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteCString(const char* value)
+{
+    data_->writer.String(value, static_cast<rapidjson::SizeType>(std::strlen(value)));
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteNull()
+{
+    data_->writer.Null();
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteBool(bool value)
+{
+    data_->writer.Bool(value);
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteInt(int32_t value)
+{
+    data_->writer.Int(value);
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteUInt(uint32_t value)
+{
+    data_->writer.Uint(value);
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteInt64(int64_t value)
+{
+    data_->writer.Int64(value);
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteUInt64(uint64_t value)
+{
+    data_->writer.Uint64(value);
+    return *this;
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteFloat(float value)
+{
+    return WriteDouble(static_cast<double>(value));
+}
+
+JsonStreamWriter& JsonStreamWriter::WriteDouble(double value)
+{
+    if (!std::isfinite(value))
+    {
+        OnJsonAssertionFailed();
+        return *this;
+    }
+    data_->writer.Double(value);
+    return *this;
+}
+
+} // namespace zu::json

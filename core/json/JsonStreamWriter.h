@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zu::json
+{
+
+// Streams one JSON document, pretty-printed with four blanks, straight into
+// a std::ostream. Misuse (a second root, a value where a key belongs, an End
+// that does not match) goes to the JSON assertion hook. Copies share the
+// same state and stream; the stream must outlive every copy.
+class JsonStreamWriter
+{
+public:
+    struct PrivateData;
+
+    // Arrays stay on one line.
+    explicit JsonStreamWriter(std::ostream& stream);
+    // Arrays stay on one line when expandArrays is 0, else one element per line.
+    JsonStreamWriter(std::ostream& stream, int32_t expandArrays);
+
+    int32_t GetExpandArrays() const;
+
+    JsonStreamWriter& BeginObject();
+    JsonStreamWriter& EndObject();
+    JsonStreamWriter& BeginArray();
+    JsonStreamWriter& EndArray();
+
+    JsonStreamWriter& WriteKey(std::string_view name);
+    JsonStreamWriter& WriteString(const std::string& value);
+    JsonStreamWriter& WriteCString(const char* value);
+    JsonStreamWriter& WriteNull();
+    JsonStreamWriter& WriteBool(bool value);
+    JsonStreamWriter& WriteInt(int32_t value);
+    JsonStreamWriter& WriteUInt(uint32_t value);
+    JsonStreamWriter& WriteInt64(int64_t value);
+    JsonStreamWriter& WriteUInt64(uint64_t value);
+    // A float is widened first, so 0.1f prints the digits of its exact double.
+    JsonStreamWriter& WriteFloat(float value);
+    // A NaN or an infinity has no JSON form: it fails through the assertion
+    // hook before anything, separator included, is written.
+    JsonStreamWriter& WriteDouble(double value);
+
+private:
+    std::shared_ptr<PrivateData> data_;
+};
+
+} // namespace zu::json

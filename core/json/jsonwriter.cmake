@@ -1,0 +1,3 @@
+# The JSON assertion hook and the stream writer; both libraries build them.
+target_sources(ZuDelvoShared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JsonAssertion.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/JsonStreamWriter.cpp)

@@ -1,0 +1,58 @@
+#include "log/FileMessageHandler.h"
+
+#include "log/Log.h"
+#include "log/LogFileName.h"
+
+namespace zu::log
+{
+namespace fs = std::filesystem;
+
+std::shared_ptr<FileMessageHandler> FileMessageHandler::Create(const fs::path& directory,
+                                                               std::string_view name)
+{
+    // A missing path answers not_found; any other failure of the query throws.
+    const fs::file_status status = fs::status(directory);
+    if (!fs::exists(status) || !fs::is_directory(status))
+    {
+        return nullptr;
+    }
+    if (!name.empty() && !IsAcceptedLogFileName(name))
+    {
+        return nullptr;
+    }
+    const std::string fileName = name.empty() ? MakeTimedLogFileName(std::time(nullptr)) : std::string(name);
+    fs::path path = directory / fileName;
+    std::ofstream file(path, std::ios::out | std::ios::app);
+    if (!file.is_open())
+    {
+        // A writer that could write nothing would report a failure as success.
+        return nullptr;
+    }
+    return std::shared_ptr<FileMessageHandler>(new FileMessageHandler(std::move(path), std::move(file)));
+}
+
+FileMessageHandler::FileMessageHandler(fs::path path, std::ofstream file)
+    : path_(std::move(path)), file_(std::move(file))
+{
+}
+
+FileMessageHandler::~FileMessageHandler() = default;
+
+void FileMessageHandler::Handle(Level level, std::string_view context, std::string_view message)
+{
+    Write(FormatLogLine(level, context, message));
+}
+
+void FileMessageHandler::HandleStatus(std::string_view status)
+{
+    Write(status);
+}
+
+void FileMessageHandler::Write(std::string_view text)
+{
+    const std::lock_guard lock(mutex_);
+    file_ << text;
+    file_.flush();
+}
+
+} // namespace zu::log

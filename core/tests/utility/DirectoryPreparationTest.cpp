@@ -1,0 +1,161 @@
+#include "utility/DirectoryPreparation.h"
+#include "utility/FileSystemErrors.h"
+
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace zu::utility
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using zu::testing::IsRunningAsRoot;
+
+class DirectoryPreparationTest : public ::testing::Test
+{
+protected:
+    std::size_t CountEntries() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()));
+    }
+
+    zu::testing::TemporaryDirectory temp;
+};
+
+TEST(ProbeFileName, IsTheCounterInBase26Letters)
+{
+    EXPECT_EQ(GetProbeFileName(0), "aaaa.tmp");
+    EXPECT_EQ(GetProbeFileName(1), "aaab.tmp");
+    EXPECT_EQ(GetProbeFileName(26), "aaba.tmp");
+    EXPECT_EQ(GetProbeFileName(65535), "dsyp.tmp");
+}
+
+TEST_F(DirectoryPreparationTest, EnsureDirectoryCreatesTheParentFolder)
+{
+    const fs::path file = temp.Path() / "out" / "take" / "file.json";
+    EXPECT_EQ(EnsureDirectory(file, true), MakeFileSystemSuccess());
+    EXPECT_TRUE(fs::is_directory(temp.Path() / "out" / "take"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(CountEntries(), 1u) << "no probe file may be left behind";
+}
+
+TEST_F(DirectoryPreparationTest, EnsureDirectoryWithoutFolderTouchesNothing)
+{
+    EXPECT_EQ(EnsureDirectory("", true), MakeFileSystemSuccess());
+    EXPECT_EQ(EnsureDirectory("zu-file.json", true), MakeFileSystemSuccess());
+    EXPECT_FALSE(fs::exists("zu-file.json"));
+}
+
+TEST_F(DirectoryPreparationTest, EnsureDirectorySplitsAtEitherSeparator)
+{
+    fs::create_directories(temp.Path() / "out");
+    const fs::path file = temp.Path().string() + "/out\\file.json";
+    EXPECT_EQ(EnsureDirectory(file, false), MakeFileSystemSuccess());
+    EXPECT_EQ(CountEntries(), 1u);
+}
+
+TEST_F(DirectoryPreparationTest, PrepareDirectoryRejectsAFile)
+{
+    const fs::path file = temp.WriteFile("file", "x");
+    EXPECT_EQ(PrepareDirectory(file, true), MakeFileSystemError(12, "path exists but is not a directory"));
+    EXPECT_EQ(zu::testing::ReadWholeFile(file), "x");
+}
+
+TEST_F(DirectoryPreparationTest, PrepareDirectoryReportsExceptionsAsRecords)
+{
+    temp.WriteFile("file", "x");
+    const auto error = PrepareDirectory(temp.Path() / "file" / "sub", true);
+    EXPECT_EQ(error.value, -1);
+    EXPECT_TRUE(error.message->starts_with("filesystem exception: ")) << *error.message;
+    EXPECT_EQ(PrepareDirectory(temp.Path() / std::string(248, 'a'), true).value, 13);
+    EXPECT_EQ(PrepareDirectory("", true), MakeFileSystemSuccess());
+}
+
+TEST_F(DirectoryPreparationTest, LengthLimitsOfTheSystemAndOfTheProbe)
+{
+    // 200 units but 400 bytes: within the limit, yet longer than the file system allows for one name.
+    std::string accents;
+    for (int i = 0; i < 200; ++i)
+    {
+        accents += "é";
+    }
+    const auto tooLongForTheSystem = PrepareDirectory(temp.Path() / accents, true);
+    EXPECT_EQ(tooLongForTheSystem.value, 13);
+    EXPECT_TRUE(tooLongForTheSystem.message->starts_with("path is too long ("))
+        << *tooLongForTheSystem.message;
+
+    // The folder fits, the probe file inside it does not.
+    const fs::path folder = temp.Path() / std::string(246 - temp.Path().native().size() - 1, 'a');
+    ASSERT_EQ(folder.native().size(), 246u);
+    EXPECT_EQ(PrepareDirectory(folder, true), MakeFileSystemError(13, "path is too long (255 characters)"));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(PrepareDirectory(folder, false), MakeFileSystemSuccess());
+}
+
+TEST_F(DirectoryPreparationTest, ProbesReportMissingFoldersAndFiles)
+{
+    const fs::path missing = temp.Path() / "missing";
+    const fs::path file = temp.WriteFile("file", "x");
+    for (const bool writable : {true, false})
+    {
+        EXPECT_EQ(CheckDirectory(missing, writable),
+                  MakeFileSystemError(2, "path does not exist (" + missing.string() + ")"));
+        EXPECT_EQ(CheckDirectory(file, writable),
+                  MakeFileSystemError(12, "path exists and isn't a directory (" + file.string() + ")"));
+    }
+    EXPECT_EQ(CheckDirectoryReadable(temp.Path()), MakeFileSystemSuccess());
+}
+
+TEST_F(DirectoryPreparationTest, ProbeNeverTouchesAUsersFile)
+{
+    const uint16_t next = PeekProbeCounter();
+    for (uint16_t i = 0; i < 3; ++i)
+    {
+        temp.WriteFile(GetProbeFileName(static_cast<uint16_t>(next + i)), "user data");
+    }
+    EXPECT_EQ(CheckDirectoryWritable(temp.Path()), MakeFileSystemSuccess());
+    for (uint16_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(zu::testing::ReadWholeFile(temp.Path() / GetProbeFileName(static_cast<uint16_t>(next + i))),
+                  "user data");
+    }
+    EXPECT_EQ(CountEntries(), 3u);
+}
+
+TEST_F(DirectoryPreparationTest, ProbeGivesUpAfterBoundedAttempts)
+{
+    const uint16_t next = PeekProbeCounter();
+    for (uint16_t i = 0; i < 64; ++i)
+    {
+        temp.WriteFile(GetProbeFileName(static_cast<uint16_t>(next + i)), "user data");
+    }
+    EXPECT_EQ(CheckDirectoryWritable(temp.Path()), zu::error::Error(3, zu::error::FileUtilitiesCategory));
+    EXPECT_EQ(CountEntries(), 64u);
+}
+
+TEST_F(DirectoryPreparationTest, FoldersWithoutPermissionsGiveValue3)
+{
+    if (IsRunningAsRoot())
+    {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    const fs::path locked = temp.Path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::none);
+    const auto unreadable = CheckDirectoryReadable(locked);
+    EXPECT_EQ(unreadable.value, 3);
+    EXPECT_EQ(*unreadable.message, "filesystem error: Permission denied");
+
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(CheckDirectoryWritable(locked), zu::error::Error(3, zu::error::FileUtilitiesCategory));
+    EXPECT_EQ(PrepareDirectory(locked, true), zu::error::Error(3, zu::error::FileUtilitiesCategory));
+    EXPECT_EQ(PrepareDirectory(locked, false), MakeFileSystemSuccess());
+}
+
+} // namespace
+} // namespace zu::utility

@@ -1,0 +1,69 @@
+#include "utility/Uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using zu::utility::FindUuid;
+using zu::utility::IsValidUuid;
+
+constexpr const char* kNil = "00000000-0000-0000-0000-000000000000";
+constexpr const char* kUuid = "3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b";
+
+struct UuidCase
+{
+    const char* text;
+    bool valid;
+};
+
+class IsValidUuidCase : public testing::TestWithParam<UuidCase>
+{
+};
+
+TEST_P(IsValidUuidCase, DecidesOnTheWholeText)
+{
+    EXPECT_EQ(GetParam().valid, IsValidUuid(GetParam().text)) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IsValidUuidCase,
+    testing::Values(UuidCase{kNil, false}, UuidCase{"00000000-0000-0000-0000-000000000001", true},
+                    UuidCase{kUuid, true}, UuidCase{"3F2B8C1E-9A4D-4E6F-8B7A-0C1D2E3F4A5B", true},
+                    UuidCase{"3f2B8c1E-9a4D-4E6f-8b7A-0c1D2e3F4a5B", true},
+                    UuidCase{"{3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b}", false},
+                    UuidCase{"3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b\n", false},
+                    UuidCase{"3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b ", false},
+                    UuidCase{" 3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b", false},
+                    UuidCase{"3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5", false},
+                    UuidCase{"3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b6", false},
+                    UuidCase{"3f2b8c1g-9a4d-4e6f-8b7a-0c1d2e3f4a5b", false},
+                    UuidCase{"3f2b8c1e9a4d-4e6f-8b7a-0c1d2e3f4a5b0", false}, UuidCase{"", false}));
+
+TEST(IsValidUuid, LooksAtTheViewOnly)
+{
+    const std::string longer = std::string(kUuid) + "trailing";
+    EXPECT_TRUE(IsValidUuid(std::string_view(longer).substr(0, 36)));
+}
+
+TEST(IsValidUuid, WorksOnEveryThread)
+{
+    bool valid = false;
+    std::thread([&] { valid = IsValidUuid(kUuid); }).join();
+    EXPECT_TRUE(valid);
+}
+
+TEST(FindUuid, FindsTheFirstUsableUuid)
+{
+    EXPECT_EQ(kUuid, FindUuid(std::string(kUuid) + ".json"));
+    EXPECT_EQ(kUuid, FindUuid(std::string("take ") + kNil + " then " + kUuid + " and " +
+                              "11111111-1111-1111-1111-111111111111"));
+    EXPECT_EQ(kUuid, FindUuid(std::string("ab") + kUuid + "cd"));
+    EXPECT_FALSE(FindUuid("no id here").has_value());
+    EXPECT_FALSE(FindUuid(kNil).has_value());
+}
+
+} // namespace

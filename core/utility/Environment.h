@@ -1,0 +1,50 @@
+#pragma once
+
+#include "utility/EnvironmentSnapshot.h"
+
+#include <array>
+#include <filesystem>
+
+namespace zu::utility
+{
+
+/// The installation root and the folders derived from it, read from environment variables once per
+/// process. Overrides that were not set are set to their defaults for the rest of the process; the
+/// process environment is put back as it was when the instance is destroyed (at exit, or by `Reset`).
+///
+/// Destroy it only after the threads that read the environment have ended: the C library's environment
+/// writes are not safe against concurrent reads.
+class Environment
+{
+public:
+    static constexpr unsigned kFolderCount = 9;
+    using Folders = std::array<std::filesystem::path, kFolderCount>;
+
+    /// The variable of each folder index, from the installation root (0) to the configuration folder (8).
+    static const std::array<const char*, kFolderCount>& GetVariableNames();
+
+    /// The process-wide instance, created on first use.
+    static Environment* Get();
+
+    /// Destroys the process-wide instance, restoring the saved environment; the next `Get` makes a new one.
+    static void Reset();
+
+    /// Resolves the nine folders from the current environment, writing unset overrides back.
+    static Folders ResolvePaths();
+
+    /// The folder at the index; an empty path above 8.
+    std::filesystem::path GetPath(unsigned index) const;
+
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment();
+
+private:
+    Environment();
+
+    // First member, so that it is destroyed, and the environment restored, last.
+    EnvironmentSnapshot snapshot_;
+    Folders folders_;
+};
+
+} // namespace zu::utility
