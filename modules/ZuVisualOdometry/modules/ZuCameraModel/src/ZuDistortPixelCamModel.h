@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ZuCameraModel.h"
+#include "ZuRadialBasisFunction.h"
+
+#include <Eigen/Core>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Base of the pixel-table lens models: focal and centre as four plain
+// parameters, and two polynomials (one distorts, one undistorts) with their
+// own coefficient lists. The polynomials work on radius-normalized sensor
+// coordinates: metres on the sensor from the optical centre divided by half
+// the reference sensor diagonal. Pixels follow the pixel-centre convention,
+// pixel = relative * resolution - 0.5.
+class ZuDistortPixelCamModel : public ZuCameraModel
+{
+public:
+    // One calibration sample; its coefficients always hold C values.
+    struct Sample
+    {
+        Vector2d focal = Vector2d(1.0, 1.0);
+        Vector2d centre = Vector2d(0.5, 0.5);
+        Eigen::VectorXd coefficients;
+        double keyX = 0.0;
+        double keyY = 0.0;
+        double extra = 0.0;
+    };
+    // Ordered by key X, then key Y.
+    using SampleMap = std::map<std::pair<double, double>, Sample>;
+
+    ZuDistortPixelCamModel(int identifierA, int identifierB, const Vector2i& resolution);
+
+    bool IsEmpty() const override;
+    void SetReferenceSensorSize(const Vector2d& metres) override;
+    Vector2d GetFocalLengthMm() const override;
+    Vector2d RelativeToMm(const Vector2d& relative) const override;
+    Vector2d MmToRelative(const Vector2d& mm) const override;
+    Vector2d GetFieldOfView() const override;
+    Vector2d NormalizedToDistortedPixelWithJacobian(const Vector2d& normalized, bool& outside,
+                                                    Matrix2d& jacobian) const override;
+    Vector2d NormalizedToDistortedPixel(const Vector2d& normalized, bool& outside) const override;
+    Vector2d DistortedPixelToNormalizedWithJacobian(const Vector2d& pixel, Matrix2d& jacobian) const override;
+    Vector2d DistortedPixelToNormalized(const Vector2d& pixel) const override;
+    Vector2d RelativeToUndistortedNormalized(const Vector2d& relative) const override;
+    Vector2d UndistortedNormalizedToRelative(const Vector2d& normalized, bool& outside) const override;
+    Vector2d RelativeToNormalized(const Vector2d& relative) const override;
+    Vector2d NormalizedToRelative(const Vector2d& normalized, bool& outside) const override;
+    void RestoreDefaultParameters() override;
+    void ClearSamples() override;
+    bool RemoveSample(double keyX, double keyY) override;
+    int FindSample(double keyX, double keyY) const override;
+    std::size_t GetSampleCount() const override;
+    bool GetSample(std::size_t index, double& keyX, double& keyY, double& extra,
+                   std::vector<double>& parameters) const override;
+    int CopyParameters(double* out, int n) const override;
+    int GetParameterCount() const override;
+    std::string GetParameterName(int i) const override;
+    std::string GetParameterDescription(int i) const override;
+    std::vector<Vector3d> GetParameterSamples(std::size_t i) override;
+    std::vector<Vector3d> GetParameterTriangles(std::size_t i) override;
+    bool AddSample(const std::vector<double>& parameters, const double& keyX, const double& keyY,
+                   const double& extra) override;
+    std::vector<double> GetDistortParameters() const override;
+    std::vector<double> GetUndistortParameters() const override;
+    Eigen::MatrixXd ComputeParameterJacobian(const Vector2d& normalized, const std::vector<bool>& mask,
+                                             bool keepAspect) override;
+    void SetDistortParameters(const std::vector<double>& parameters) override;
+    bool EvaluateAtLensKey(const double& keyX, const double& keyY) override;
+    void UpdatePixelIntrinsics() override;
+    void ComputeReciprocal() override;
+
+    // C, the number of polynomial coefficients of the model.
+    virtual int GetCoefficientCount() const = 0;
+    // Limits the first min(size, C) entries to [-0.5, 0.5]; models may start later.
+    virtual void ClampCoefficients(Eigen::VectorXd& coefficients) const;
+    // Both laws only read the prepared blocks: the distortion map calls them
+    // from several threads.
+    virtual Vector2d ApplyUndistortPolynomial(const Vector2d& sensorNormalized) const = 0;
+    virtual Vector2d ApplyDistortPolynomial(const Vector2d& sensorNormalized) const = 0;
+
+    // Lists shorter than C change nothing; longer ones keep their first C values.
+    void SetDistortCoefficients(const Eigen::VectorXd& coefficients);
+    void SetUndistortCoefficients(const Eigen::VectorXd& coefficients);
+    Eigen::VectorXd GetDistortCoefficients() const { return distortCoefficients_; }
+    Eigen::VectorXd GetUndistortCoefficients() const { return undistortCoefficients_; }
+    Eigen::VectorXd GetDefaultCoefficients() const { return defaultCoefficients_; }
+    Vector2d GetCentre() const { return centre_; }
+    double GetNormalisationRadius() const { return normalisationRadius_; }
+
+    // 2 x C central differences of a law in its coefficients; the model's
+    // coefficients are exactly as before afterwards.
+    Eigen::MatrixXd ComputeDistortCoefficientJacobian(const Vector2d& sensorNormalized);
+    Eigen::MatrixXd ComputeUndistortCoefficientJacobian(const Vector2d& sensorNormalized);
+
+    // The laws without the pinhole step.
+    Vector2d DistortPixel(const Vector2d& pixel) const;
+    Vector2d UndistortPixel(const Vector2d& pixel) const;
+    Vector2d DistortRelative(const Vector2d& relative) const;
+    Vector2d UndistortRelative(const Vector2d& relative) const;
+
+    Vector2d PixelToSensorNormalized(const Vector2d& pixel) const;
+    Vector2d SensorNormalizedToPixel(const Vector2d& sensorNormalized) const;
+    Vector2d RelativeToSensorNormalized(const Vector2d& relative) const;
+    Vector2d SensorNormalizedToRelative(const Vector2d& sensorNormalized) const;
+    Vector2d PixelToRelative(const Vector2d& pixel) const;
+    Vector2d RelativeToPixel(const Vector2d& relative) const;
+
+    bool UpdateNormalisationRadius();
+    // Vectors shorter than C + 4 change nothing.
+    void SetDistortParametersAndReciprocal(const std::vector<double>& parameters);
+    Sample GetCurrentSampleRecord() const;
+    bool HasSamples() const { return !samples_.empty(); }
+    const SampleMap& GetSampleMap() const { return samples_; }
+
+protected:
+    // Called by a model's constructor once C is known.
+    void SetDefaultCoefficients(const Eigen::VectorXd& defaults);
+    // The lists the Prepare operations read; each holds C values.
+    const Eigen::VectorXd& DistortCoefficientList() const { return distortCoefficients_; }
+    const Eigen::VectorXd& UndistortCoefficientList() const { return undistortCoefficients_; }
+    // Limits entries first .. min(size, C) - 1 to [-0.5, 0.5].
+    void ClampCoefficientsFrom(Eigen::VectorXd& coefficients, Eigen::Index first) const;
+
+private:
+    using Interpolations = std::vector<Zu2DFunctionInterpolation>;
+
+    std::size_t ParameterCount() const;
+    bool IsParameterIndex(int i) const;
+    bool IsOutsideImage(const Vector2d& pixel) const;
+    void ResetInterpolations();
+    void BuildInterpolations();
+    void TrainInterpolations(Interpolations& interpolations, const SampleMap& samples) const;
+    void ApplyParameterVector(const std::vector<double>& parameters);
+    void RestoreDefaultsAfterLastSample();
+    Eigen::VectorXd FirstCoefficients(const Eigen::VectorXd& coefficients) const;
+    Vector2d PixelWithPerturbedParameter(const Vector2d& normalized, const std::vector<double>& saved,
+                                         std::size_t k, double step, bool keepAspect, bool& outside);
+
+    Vector2d focal_ = Vector2d(1.0, 1.0);
+    Vector2d centre_ = Vector2d(0.5, 0.5);
+    Eigen::VectorXd defaultCoefficients_;
+    Eigen::VectorXd undistortCoefficients_;
+    SampleMap reciprocalSamples_;
+    Interpolations reciprocalInterpolations_;
+    Eigen::VectorXd distortCoefficients_;
+    SampleMap samples_;
+    Interpolations interpolations_;
+    bool interpolationBuilt_ = false;
+    double normalisationRadius_ = 0.0;
+};

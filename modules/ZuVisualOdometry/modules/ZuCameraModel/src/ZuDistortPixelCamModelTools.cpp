@@ -1,0 +1,329 @@
+#include "ZuDistortPixelCamModelTools.h"
+
+#include "ZuCameraModel/ZuLogger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace
+{
+
+constexpr const char* kSourcePath =
+    "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModelTools.cpp";
+constexpr int kSparseGridCount = 20;
+constexpr int kDenseGridCount = 100;
+constexpr double kJacobianStep = 1e-4;
+constexpr int kLineFitMaxIterations = 1000;
+constexpr std::size_t kMinimumLinePoints = 4;
+constexpr std::size_t kMinimumUndistortedPoints = 3;
+
+bool IsWithin(const Eigen::Vector2d& v, const Eigen::Vector2d& lo, const Eigen::Vector2d& hi)
+{
+    return lo.x() <= v.x() && v.x() <= hi.x() && lo.y() <= v.y() && v.y() <= hi.y();
+}
+
+void LogError(const char* tag, const char* message, int line)
+{
+    ZuLogger::ZuLog_Error(tag, ZuLogger::WithSourceLocation(message, kSourcePath, line));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reciprocal fit
+
+ZuDistorPixelCamModelReciprocalCalibrator::ZuDistorPixelCamModelReciprocalCalibrator(
+    ZuDistortPixelCamModel& model)
+    : ZuLevenbergMarquardt<-1, double>(model.GetCoefficientCount()), model_(model)
+{
+    Reset();
+}
+
+ZuDistorPixelCamModelReciprocalCalibrator::~ZuDistorPixelCamModelReciprocalCalibrator() = default;
+
+// Starts from the defaults, not the current coefficients, so a fit does not
+// depend on what the model held before.
+void ZuDistorPixelCamModelReciprocalCalibrator::ComputeReciprocal(bool dense)
+{
+    pairs_.clear();
+    Reset();
+    x_ = model_.GetDefaultCoefficients();
+    CollectGridPairs(dense ? kDenseGridCount : kSparseGridCount);
+    Minimize();
+    Report(ComputePixelError());
+}
+
+// The grid spans the whole image and keeps the points inside the image area;
+// unlike the metric fit, a small area is sampled as it is.
+void ZuDistorPixelCamModelReciprocalCalibrator::CollectGridPairs(int count)
+{
+    const Eigen::Vector2d sensor = model_.GetEffectiveSensorSize();
+    const Eigen::Vector2d area = model_.GetEffectiveImageAreaSize();
+    const Eigen::Vector2d offset = model_.GetEffectiveImageAreaOffset();
+    const Eigen::Vector2d corner = (sensor - area) / 2.0 + offset;
+    const Eigen::Vector2d lo(std::max(0.0, corner.x() / sensor.x()), std::max(0.0, corner.y() / sensor.y()));
+    const Eigen::Vector2d hi(std::min(1.0, (area.x() + corner.x()) / sensor.x()),
+                             std::min(1.0, (area.y() + corner.y()) / sensor.y()));
+    const double step = 1.0 / (count - 1);
+    for (int i = 0; i < count; ++i)
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const Eigen::Vector2d relative(j * step, i * step);
+            if (!IsWithin(relative, lo, hi))
+            {
+                continue;
+            }
+            const Eigen::Vector2d point = model_.RelativeToSensorNormalized(relative);
+            pairs_.push_back({model_.ApplyDistortPolynomial(point), point});
+        }
+    }
+}
+
+void ZuDistorPixelCamModelReciprocalCalibrator::StoreCoefficients(const Vector& coefficients)
+{
+    model_.SetUndistortCoefficients(coefficients);
+}
+
+void ZuDistorPixelCamModelReciprocalCalibrator::Linearize()
+{
+    rows_.clear();
+    StoreCoefficients(x_);
+    for (const GridPair& pair : pairs_)
+    {
+        const Eigen::Vector2d residual = pair.undistorted - model_.ApplyUndistortPolynomial(pair.distorted);
+        const Eigen::MatrixXd jacobian = model_.ComputeUndistortCoefficientJacobian(pair.distorted);
+        rows_.push_back({residual.x(), jacobian.row(0).transpose()});
+        rows_.push_back({residual.y(), jacobian.row(1).transpose()});
+    }
+}
+
+double ZuDistorPixelCamModelReciprocalCalibrator::ComputeError()
+{
+    StoreCoefficients(xNew_);
+    double sum = 0.0;
+    for (const GridPair& pair : pairs_)
+    {
+        sum += (pair.undistorted - model_.ApplyUndistortPolynomial(pair.distorted)).squaredNorm();
+    }
+    return std::sqrt(0.5 * sum / static_cast<double>(pairs_.size()));
+}
+
+double ZuDistorPixelCamModelReciprocalCalibrator::ComputePixelError()
+{
+    StoreCoefficients(x_);
+    double sum = 0.0;
+    for (const GridPair& pair : pairs_)
+    {
+        sum += (model_.SensorNormalizedToPixel(pair.undistorted) -
+                model_.SensorNormalizedToPixel(model_.ApplyUndistortPolynomial(pair.distorted)))
+                   .squaredNorm();
+    }
+    return std::sqrt(0.5 * sum / static_cast<double>(pairs_.size()));
+}
+
+void ZuDistorPixelCamModelReciprocalCalibrator::Report(double pixelError) const
+{
+    std::ostringstream text;
+    text << " Converged : " << (converged_ ? 1 : 0) << " with an error or of " << pixelError << " pixels";
+    ZuLogger::ZuLog_Debug("ComputeReciprocal", ZuLogger::WithSourceLocation(text.str(), kSourcePath, 394));
+}
+
+// ---------------------------------------------------------------------------
+// Line segments
+
+ZuLineSegment::ZuLineSegment(const std::vector<Eigen::Vector2d>& points) : mDistortedLineSegments(points) {}
+
+std::vector<Eigen::Vector2d> ZuLineSegment::GetUndistortedSegments(const ZuDistortPixelCamModel* model) const
+{
+    constexpr const char* kTag = "GetUndistortedSegments";
+    if (model == nullptr)
+    {
+        LogError(kTag, " lModel is NullPtr...", 53);
+        return {};
+    }
+    if (mDistortedLineSegments.empty())
+    {
+        LogError(kTag, " mDistortedLineSegments Is Empty", 58);
+        return {};
+    }
+    if (mDistortedLineSegments.size() < kMinimumUndistortedPoints)
+    {
+        LogError(kTag, " mDistortedLineSegments.size() < 3", 64);
+        return {};
+    }
+    std::vector<Eigen::Vector2d> undistorted;
+    undistorted.reserve(mDistortedLineSegments.size());
+    for (const Eigen::Vector2d& point : mDistortedLineSegments)
+    {
+        undistorted.push_back(model->UndistortPixel(point));
+    }
+    return undistorted;
+}
+
+bool ZuLineSegment::ComputeUndistortedSegments(const ZuDistortPixelCamModel* model)
+{
+    mUndistortedLineSegments = GetUndistortedSegments(model);
+    return !mUndistortedLineSegments.empty();
+}
+
+// The square roots are taken in single precision: the fitted coefficients
+// are compared against recorded ones, so the rounding is part of the result.
+double ZuLineSegment::ComputeError(const std::vector<Eigen::Vector2d>& points)
+{
+    if (points.empty())
+    {
+        LogError("ComputeError",
+                 " mUndistortedLineSegments Is Empty. call ComputeUndistortedSegments to resolve this", 85);
+        return -1.0;
+    }
+    const double n = static_cast<double>(points.size());
+    double sumX = 0.0;
+    double sumY = 0.0;
+    double sumXX = 0.0;
+    double sumYY = 0.0;
+    double sumXY = 0.0;
+    for (const Eigen::Vector2d& p : points)
+    {
+        sumX += p.x();
+        sumY += p.y();
+        sumXX += p.x() * p.x();
+        sumYY += p.y() * p.y();
+        sumXY += p.x() * p.y();
+    }
+    const double sxy = sumXY - sumX * sumY / n;
+    const double sxx = sumXX - sumX * sumX / n;
+    const double syy = sumYY - sumY * sumY / n;
+    const double f = 0.5 * (sxx - syy) / std::sqrt(4.0 * sxy * sxy + (sxx - syy) * (sxx - syy));
+    const double t = static_cast<double>(std::sqrt(static_cast<float>(0.5 - f)));
+    const double u = static_cast<double>(std::sqrt(static_cast<float>(f + 0.5)));
+    float v = static_cast<float>(t * t * sxx - 2.0 * std::abs(sxy) * t * u + u * u * syy);
+    // Rounding can push a straight line's value just below zero; a NaN (all
+    // points at one place) stays NaN.
+    if (v < 0.0f)
+    {
+        v = 0.0f;
+    }
+    return static_cast<double>(std::sqrt(v));
+}
+
+double ZuLineSegment::ComputeError() const
+{
+    return ComputeError(mUndistortedLineSegments);
+}
+
+Eigen::MatrixXd ZuLineSegment::ComputeErrorJacobian(ZuDistortPixelCamModel* model,
+                                                    const std::vector<bool>& mask) const
+{
+    if (model == nullptr)
+    {
+        return Eigen::MatrixXd::Zero(1, 0);
+    }
+    const Eigen::VectorXd saved = model->GetUndistortCoefficients();
+    Eigen::MatrixXd jacobian = Eigen::MatrixXd::Zero(1, saved.size());
+    for (Eigen::Index i = 0; i < saved.size(); ++i)
+    {
+        const bool fitted = static_cast<std::size_t>(i) >= mask.size() || mask[static_cast<std::size_t>(i)];
+        if (!fitted)
+        {
+            continue;
+        }
+        Eigen::VectorXd perturbed = saved;
+        perturbed[i] = saved[i] + kJacobianStep;
+        model->SetUndistortCoefficients(perturbed);
+        const double plus = ComputeError(GetUndistortedSegments(model));
+        perturbed[i] = saved[i] - kJacobianStep;
+        model->SetUndistortCoefficients(perturbed);
+        const double minus = ComputeError(GetUndistortedSegments(model));
+        jacobian(0, i) = (plus - minus) / (2.0 * kJacobianStep);
+        model->SetUndistortCoefficients(saved);
+    }
+    return jacobian;
+}
+
+// ---------------------------------------------------------------------------
+// Line-segment fit
+
+ZuDistortionPixelCamModelCalibrator::ZuDistortionPixelCamModelCalibrator(ZuDistortPixelCamModel& model)
+    : ZuLevenbergMarquardt<-1, double>(model.GetCoefficientCount()), model_(model)
+{
+}
+
+ZuDistortionPixelCamModelCalibrator::~ZuDistortionPixelCamModelCalibrator() = default;
+
+void ZuDistortionPixelCamModelCalibrator::AddLineSegment(const std::vector<Eigen::Vector2d>& points)
+{
+    if (points.size() < kMinimumLinePoints)
+    {
+        return;
+    }
+    mElements.emplace_back(points);
+}
+
+void ZuDistortionPixelCamModelCalibrator::ClearLineSegments()
+{
+    mElements.clear();
+}
+
+void ZuDistortionPixelCamModelCalibrator::SetParameterMask(const std::vector<bool>& mask)
+{
+    mask_ = mask;
+}
+
+void ZuDistortionPixelCamModelCalibrator::StoreCoefficients(Vector& coefficients)
+{
+    model_.ClampCoefficients(coefficients);
+    model_.SetUndistortCoefficients(coefficients);
+}
+
+void ZuDistortionPixelCamModelCalibrator::Linearize()
+{
+    rows_.clear();
+    StoreCoefficients(x_);
+    for (ZuLineSegment& element : mElements)
+    {
+        element.mUndistortedLineSegments = element.GetUndistortedSegments(&model_);
+        const double straightness = ZuLineSegment::ComputeError(element.mUndistortedLineSegments);
+        const Eigen::MatrixXd jacobian = element.ComputeErrorJacobian(&model_, mask_);
+        rows_.push_back({-straightness, jacobian.row(0).transpose()});
+    }
+}
+
+double ZuDistortionPixelCamModelCalibrator::ComputeError()
+{
+    StoreCoefficients(xNew_);
+    double sum = 0.0;
+    for (ZuLineSegment& element : mElements)
+    {
+        element.mUndistortedLineSegments = element.GetUndistortedSegments(&model_);
+        const double straightness = ZuLineSegment::ComputeError(element.mUndistortedLineSegments);
+        sum += straightness * straightness;
+    }
+    return std::sqrt(sum / static_cast<double>(mElements.size()));
+}
+
+bool ZuDistortionPixelCamModelCalibrator::ComputeUndistortParameters()
+{
+    constexpr const char* kTag = "ComputeUndistortParameters";
+    Reset();
+    maxIterations_ = kLineFitMaxIterations;
+    x_ = model_.GetDefaultCoefficients();
+    model_.ClampCoefficients(x_);
+    if (mElements.empty())
+    {
+        ZuLogger::ZuLog_Debug(
+            kTag, ZuLogger::WithSourceLocation("mElements Is Empty. Nothing to minimize", kSourcePath, 311));
+        return false;
+    }
+    Minimize();
+    // The best accepted coefficients, never a rejected trial left by the last
+    // evaluation before the trial limit.
+    StoreCoefficients(x_);
+    std::ostringstream text;
+    text << " Converged ComputeError: " << (converged_ ? 1 : 0) << " with an error or of " << error_
+         << " pixels";
+    ZuLogger::ZuLog_Debug(kTag, ZuLogger::WithSourceLocation(text.str(), kSourcePath, 325));
+    return converged_;
+}
