@@ -1,0 +1,84 @@
+#pragma once
+
+#include "io/SampleIterator.h"
+#include "io/SampleSource.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <mutex>
+
+namespace zu::io
+{
+
+// Samples in a binary input stream (a recording file), which the source owns. Every read moves the
+// stream's one position, so each seek-and-read runs under the source's lock: handles of one file may be
+// read from several threads.
+class StreamSampleSource : public SampleSource
+{
+public:
+    // A stream offset and whether the last read through the key succeeded. A failed key is out of
+    // bounds; its clones start valid again.
+    class Key : public SampleSource::Key
+    {
+    public:
+        explicit Key(int64_t position = -1) : position_(position) {}
+        Key(const Key&) = default;
+        Key& operator=(const Key&) = delete;
+
+        bool IsSameType(const SampleSource::Key& other) const override;
+        // Positions only; the valid flag is not compared.
+        bool Equals(const SampleSource::Key& other) const override;
+        // Keeps this key's valid flag.
+        void CopyFrom(const SampleSource::Key& other) override;
+        // Always valid.
+        std::unique_ptr<SampleSource::Key> Clone() const override;
+
+        int64_t GetPosition() const { return position_; }
+        // Moving to a new position makes the key valid again.
+        void SetPosition(int64_t position)
+        {
+            position_ = position;
+            valid_ = 1;
+        }
+        bool IsValid() const { return valid_ == 1; }
+        void Invalidate() { valid_ = 0; }
+
+    private:
+        int64_t position_;
+        int32_t valid_ = 1;
+    };
+
+    using Iterator = SampleIterator<StreamSampleSource>;
+
+    // Without a stream every key is out of bounds.
+    StreamSampleSource() = default;
+    explicit StreamSampleSource(std::unique_ptr<std::istream> stream);
+    ~StreamSampleSource() override;
+
+    utility::BufferHandlePtr ReadHeader(SampleSource::Key& key) override;
+    utility::BufferHandlePtr ReadPayload(SampleSource::Key& key) override;
+    bool OwnsKey(const SampleSource::Key& key) const override;
+    bool IsInBounds(SampleSource::Key& key) override;
+
+    // The stream's length in bytes; -1 without a readable stream.
+    int64_t GetDataLength();
+
+    Iterator begin() { return Iterator(this, int64_t{0}); }
+    Iterator end() { return Iterator(this, Iterator::kEndPosition); }
+
+protected:
+    std::unique_lock<std::recursive_mutex> LockReads() override;
+
+private:
+    // Seeks after clearing the stream's state, so that one failed read does not fail every later one.
+    bool SeekTo(int64_t position);
+    int64_t StreamLength();
+    // Reads size bytes at position into a new buffer; null on a short read.
+    utility::BufferHandlePtr ReadBytes(int64_t position, int64_t size);
+
+    std::unique_ptr<std::istream> stream_;
+    std::recursive_mutex mutex_;
+};
+
+} // namespace zu::io

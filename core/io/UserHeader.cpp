@@ -1,0 +1,53 @@
+#include "io/UserHeader.h"
+
+#include "io/UserHeaderArchive.h"
+#include "srz/LoadArchive.h"
+#include "srz/SaveArchive.h"
+
+#include <algorithm>
+
+namespace zu::dlvo
+{
+
+UserHeader UserHeader::Decode(const uint8_t* userData)
+{
+    UserHeader userHeader;
+    if (userData == nullptr)
+    {
+        return userHeader;
+    }
+    // The archive is opened inside LoadArchive, so bytes that hold no archive are logged and leave the
+    // defaults instead of throwing at the caller.
+    srz::LoadArchive(std::span<const uint8_t>(userData, io::kUserDataSize), userHeader);
+    return userHeader;
+}
+
+std::unique_ptr<io::UserDataBlock> UserHeader::Encode(const UserHeader& userHeader)
+{
+    std::vector<uint8_t> text;
+    srz::SaveArchive(text, userHeader);
+    return MakeUserDataBlock(text);
+}
+
+std::unique_ptr<io::UserDataBlock> MakeUserDataBlock(std::span<const uint8_t> text)
+{
+    if (text.size() > static_cast<std::size_t>(io::kUserDataSize))
+    {
+        return nullptr;
+    }
+    auto block = AllocateUserData();
+    std::copy(text.begin(), text.end(), block->begin());
+    return block;
+}
+
+std::unique_ptr<io::UserDataBlock> AllocateUserData()
+{
+    return std::make_unique<io::UserDataBlock>();
+}
+
+std::unique_ptr<std::vector<uint8_t>> AllocatePayload()
+{
+    return std::make_unique<std::vector<uint8_t>>();
+}
+
+} // namespace zu::dlvo

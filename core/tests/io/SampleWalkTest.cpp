@@ -1,0 +1,141 @@
+#include "SourceFixtures.h"
+#include "support/SampleBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace zu::io::testing
+{
+namespace
+{
+
+using zu::testing::AppendSample;
+using zu::testing::Payload;
+using zu::testing::RawSample;
+using Payloads = std::vector<std::vector<uint8_t>>;
+
+struct WalkCase
+{
+    std::string name;
+    std::vector<uint8_t> bytes;
+    Payloads expected;
+};
+
+std::vector<uint8_t> Samples(const std::vector<RawSample>& samples)
+{
+    std::vector<uint8_t> bytes;
+    for (const RawSample& sample : samples)
+    {
+        AppendSample(bytes, sample);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> WithTruncatedLastPayload()
+{
+    std::vector<uint8_t> bytes = Samples({{.payload = Payload(1, 10)}, {.payload = Payload(2, 300)}});
+    bytes.erase(bytes.end() - 100, bytes.end());
+    return bytes;
+}
+
+RawSample WithStoredSize(int64_t size)
+{
+    return {.storedSize = size, .payload = Payload(2, 16)};
+}
+
+std::vector<WalkCase> WalkCases()
+{
+    std::vector<uint8_t> highMagic = Samples({{.payload = Payload(1, 5)}});
+    highMagic[4] = 0x7f;
+    highMagic[7] = 0x01;
+    return {
+        {"Empty", {}, {}},
+        {"ShorterThanAHeader", std::vector<uint8_t>(1023, 0), {}},
+        {"HeaderWithoutPayload", Samples({{.payload = {}}}), {{}}},
+        {"ThreeSamples",
+         Samples({{.payload = Payload(1, 3)}, {.payload = Payload(2, 0)}, {.payload = Payload(3, 2000)}}),
+         {Payload(1, 3), {}, Payload(3, 2000)}},
+        {"WrongMagicInTheMiddle",
+         Samples({{.payload = Payload(1, 3)},
+                  {.magic = 43, .payload = Payload(2, 3)},
+                  {.payload = Payload(3, 3)}}),
+         {Payload(1, 3)}},
+        {"MagicTestsTheLowWordOnly", highMagic, {Payload(1, 5)}},
+        {"TruncatedLastPayload", WithTruncatedLastPayload(), {Payload(1, 10), {}}},
+        {"NegativeSize",
+         Samples({{.payload = Payload(1, 4)}, WithStoredSize(-1), {.payload = Payload(3, 4)}}),
+         {Payload(1, 4), {}}},
+        {"SizeStepsBackOneHeader",
+         Samples({{.payload = Payload(1, 4)}, WithStoredSize(-1024), {.payload = Payload(3, 4)}}),
+         {Payload(1, 4), {}}},
+        {"HugeSize",
+         Samples({{.payload = Payload(1, 4)},
+                  WithStoredSize(std::numeric_limits<int64_t>::max()),
+                  {.payload = Payload(3, 4)}}),
+         {Payload(1, 4), {}}},
+        {"SizeOneBeyondTheFile",
+         Samples({{.payload = Payload(1, 4)}, {.storedSize = 5, .payload = Payload(2, 4)}}),
+         {Payload(1, 4), {}}},
+    };
+}
+
+template <class Fixture>
+class SampleWalk : public ::testing::Test
+{
+};
+
+using Fixtures = ::testing::Types<StreamFixture, MemoryFixture>;
+TYPED_TEST_SUITE(SampleWalk, Fixtures);
+
+TYPED_TEST(SampleWalk, YieldsTheSamplesUpToTheFirstFault)
+{
+    for (const WalkCase& walkCase : WalkCases())
+    {
+        SCOPED_TRACE(walkCase.name);
+        TypeParam fixture;
+        auto& source = fixture.Open(walkCase.bytes);
+        EXPECT_EQ(WalkPayloads(source), walkCase.expected);
+    }
+}
+
+TYPED_TEST(SampleWalk, AFailedPayloadReadDoesNotSpoilLaterReads)
+{
+    TypeParam fixture;
+    auto& source = fixture.Open(WithTruncatedLastPayload());
+    auto second = source.begin();
+    ++second;
+    SampleHandle cut = second.MakeHandle();
+    EXPECT_EQ(cut.GetData().first, 0u);
+
+    SampleHandle first = source.begin().MakeHandle();
+    const auto [size, data] = first.GetData();
+    EXPECT_EQ(std::vector<uint8_t>(data, data + size), Payload(1, 10));
+    EXPECT_EQ(WalkPayloads(source).size(), 2u);
+}
+
+TYPED_TEST(SampleWalk, IteratorsPastTheEndAreEqualAndTheNthSampleIsReachedByIndex)
+{
+    TypeParam fixture;
+    auto& source = fixture.Open(Samples({{.payload = Payload(1, 3)}, {.payload = Payload(2, 7)}}));
+    using Iterator = typename TypeParam::Source::Iterator;
+
+    Iterator past = source.begin();
+    ++past;
+    ++past;
+    EXPECT_TRUE(past == source.end());
+    ++past;
+    EXPECT_TRUE(past == source.end());
+
+    const Iterator second(&source, SampleIndex{1});
+    EXPECT_EQ(second.GetKey()->GetPosition(), 1024 + 3);
+    EXPECT_TRUE(second != source.begin());
+    EXPECT_TRUE(Iterator(second) == second);
+
+    typename TypeParam::Source other;
+    EXPECT_TRUE(other.end() != source.end());
+}
+
+} // namespace
+} // namespace zu::io::testing

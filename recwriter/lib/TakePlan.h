@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RecordingOptions.h"
+#include "SampleTimeline.h"
+#include "take/Take.h"
+
+#include <cstdint>
+#include <random>
+
+namespace zu::recwriter
+{
+
+// One take of a recording: its model (as its take file describes it), the timing of its samples and
+// the seed of its camera motion. Samples cover the recorded range exactly; the available ranges reach
+// one second further on both sides.
+struct PlannedTake
+{
+    dlvo::take::Take take;
+    SampleTimeline timeline;
+    uint64_t frames;
+    uint64_t motionSeed;
+};
+
+// Take index starts where the previous take ended plus the gap.
+PlannedTake PlanTake(const RecordingOptions& options, int index, std::mt19937_64& random);
+
+// "YYYY-MM-DDTHH:MM:SS.fffZ".
+std::string TimePointText(int64_t milliseconds);
+
+} // namespace zu::recwriter
