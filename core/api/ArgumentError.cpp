@@ -1,0 +1,31 @@
+#include "api/ArgumentError.h"
+
+#include "error/Report.h"
+
+#include <string>
+
+namespace zu::api
+{
+error::Error MakeArgumentError(std::string_view name, std::string_view reason)
+{
+    std::string message = "invalid argument";
+    if (!name.empty())
+    {
+        message += " \"";
+        message += name;
+        message += "\"";
+    }
+    if (!reason.empty())
+    {
+        message += " because \"";
+        message += reason;
+        message += "\"";
+    }
+    return error::Error(1, error::GenericCategory, std::move(message));
+}
+
+void ReportArgumentError(std::string_view name, std::string_view reason)
+{
+    error::Report(MakeArgumentError(name, reason));
+}
+} // namespace zu::api
