@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/ProjectLocation.h"
+
+#include <filesystem>
+
+namespace zu::dlvo::app
+{
+// The root folder joined with the project name made safe as a file name, or with "NoName" when nothing
+// of the name is left or what is left is "." or "..".
+std::filesystem::path GetProjectPath(const ProjectLocation& location);
+
+// Makes sure the project folder exists below an existing root folder, creating it with its missing
+// parents. False, with an ERROR under "app::CreateProject", when the root is no folder or the project
+// folder cannot be made (something else already holding its name included).
+bool CreateProject(const ProjectLocation& location);
+} // namespace zu::dlvo::app

@@ -1,0 +1,110 @@
+#include "StatusTestSupport.h"
+
+#include "app/ProjectCreation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace zu::dlvo::app
+{
+namespace
+{
+using status_testing::CapturedLog;
+using status_testing::TemporaryFolder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct NameCase
+{
+    const char* name;
+    const char* folder;
+};
+
+TEST(ProjectCreationTest, ProjectPathIsTheSanitisedNameBelowTheRoot)
+{
+    const std::vector<NameCase> cases{
+        {"Feature Film", "Feature Film"},
+        {"Shot:<12>?", "Shot12"},
+        {"a/b\\c", "abc"},
+        {"Trailing. ", "Trailing"},
+        {"", "NoName"},
+        {"???", "NoName"},
+        {"..", "NoName"},
+        {".", "NoName"},
+    };
+    for (const NameCase& testCase : cases)
+    {
+        EXPECT_EQ(GetProjectPath({testCase.name, "/recordings/root"}),
+                  std::filesystem::path("/recordings/root") / testCase.folder)
+            << testCase.name;
+    }
+}
+
+TEST(ProjectCreationTest, CreatesTheProjectFolderOnceAndAcceptsItAgain)
+{
+    const TemporaryFolder root;
+    const CapturedLog log;
+    const ProjectLocation location{"Demo", root.Path().string()};
+
+    EXPECT_TRUE(CreateProject(location));
+    EXPECT_TRUE(std::filesystem::is_directory(root.Path() / "Demo"));
+    std::ofstream(root.Path() / "Demo" / "kept.txt") << "kept";
+    EXPECT_TRUE(CreateProject(location));
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "Demo" / "kept.txt"));
+    EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST(ProjectCreationTest, NameThatSanitisesToNothingMakesNoName)
+{
+    const TemporaryFolder root;
+    EXPECT_TRUE(CreateProject({"*?*", root.Path().string()}));
+    EXPECT_TRUE(std::filesystem::is_directory(root.Path() / "NoName"));
+}
+
+TEST(ProjectCreationTest, RootThatIsNoFolderIsRefused)
+{
+    const TemporaryFolder temporary;
+    const std::filesystem::path file = temporary.Path() / "file";
+    std::ofstream(file) << "x";
+    for (const std::filesystem::path& root : {temporary.Path() / "missing", file})
+    {
+        const CapturedLog log;
+        EXPECT_FALSE(CreateProject({"Demo", root.string()}));
+        EXPECT_THAT(log.Lines(),
+                    ElementsAre("ERROR : app::CreateProject : Root directory does not exist (\"" +
+                                root.string() + "\")"));
+    }
+}
+
+TEST(ProjectCreationTest, FileInPlaceOfTheProjectFolderIsAFailure)
+{
+    const TemporaryFolder root;
+    std::ofstream(root.Path() / "Demo") << "x";
+    const CapturedLog log;
+    EXPECT_FALSE(CreateProject({"Demo", root.Path().string()}));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("ERROR : app::CreateProject : Failed to create project directory (\"" +
+                            (root.Path() / "Demo").string() + "\")"));
+}
+
+TEST(ProjectCreationTest, ReadOnlyRootIsAFailure)
+{
+    if (::geteuid() == 0)
+    {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    const TemporaryFolder root;
+    std::filesystem::permissions(root.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const CapturedLog log;
+    EXPECT_FALSE(CreateProject({"Demo", root.Path().string()}));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("ERROR : app::CreateProject : Failed to create project directory (\"" +
+                            (root.Path() / "Demo").string() + "\")"));
+}
+} // namespace
+} // namespace zu::dlvo::app
