@@ -1,4 +1,7 @@
-#include "ZuDelvoExport.h"
+#include "zu/api/ModelAllocators.h"
 
 // Lets a program check that it links against the core library at all.
-extern "C" ZU_DELVO_API void ZuApiTestLinkage() {}
+extern "C" bool ZuApiTestLinkage()
+{
+    return true;
+}

@@ -1,11 +1,8 @@
-#include "ZuDelvoExport.h"
+#include "zu/api/ModelAllocators.h"
 
 #include <gtest/gtest.h>
 
-extern "C" void ZuApiTestLinkage();
-
 TEST(Linkage, CoreLibraryLoads)
 {
-    ZuApiTestLinkage();
-    SUCCEED();
+    EXPECT_TRUE(ZuApiTestLinkage());
 }

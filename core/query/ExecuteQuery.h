@@ -1,0 +1,24 @@
+#pragma once
+
+#include "query/INode.h"
+#include "query/Query.h"
+#include "query/Schema.h"
+
+#include <list>
+#include <vector>
+
+namespace zu::dlvo::query
+{
+
+// Whether the node passes every predicate, in list order, stopping at the first rejection. An empty list
+// passes every node; an empty predicate rejects.
+bool MatchAllPredicates(const INode& node, const std::vector<PredicatePtr>& predicates);
+
+// The nodes of the deepest level reached from node through the components [first, end), schema being
+// node's own level. Depth first, in the order the levels list their entries; nothing is sorted. A level
+// the schema lacks, or a path that cannot be listed, gives fewer or no results; exceptions of the nodes
+// and predicates reach the caller.
+std::list<NodePtr> ExecuteQuery(const NodePtr& node, const Schema& schema, ComponentIterator first,
+                                ComponentIterator end);
+
+} // namespace zu::dlvo::query

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "take/Take.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace zu::dlvo::query
+{
+
+// A take file found by a query, whose take is decoded when asked for.
+class ITakeHandle
+{
+public:
+    // Reads and decodes the file anew on every call: empty when the file cannot be read, a default take
+    // when its text is no JSON object.
+    virtual std::optional<take::Take> Load() const = 0;
+    // The cached take, loaded on the first call that finds the cache empty.
+    virtual std::optional<take::Take>& GetTake() = 0;
+    virtual std::filesystem::path GetPath() const = 0;
+
+protected:
+    ITakeHandle() = default;
+    ITakeHandle(const ITakeHandle&) = default;
+    ITakeHandle(ITakeHandle&&) = default;
+    ITakeHandle& operator=(const ITakeHandle&) = default;
+    ITakeHandle& operator=(ITakeHandle&&) = default;
+    ~ITakeHandle() = default;
+};
+
+} // namespace zu::dlvo::query

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "query/ITakeHandle.h"
+
+#include <string>
+
+namespace zu::dlvo::query
+{
+
+// The take file's path and the take decoded from it. Copies carry their own cache.
+class TakeHandle : public ITakeHandle
+{
+public:
+    TakeHandle() = default;
+    explicit TakeHandle(std::string path) : path_(std::move(path)) {}
+
+    std::optional<take::Take> Load() const override;
+    std::optional<take::Take>& GetTake() override;
+    std::filesystem::path GetPath() const override { return path_; }
+
+private:
+    std::string path_;
+    std::optional<take::Take> cache_;
+};
+
+} // namespace zu::dlvo::query
