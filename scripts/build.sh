@@ -9,8 +9,14 @@ jobs=${ZU_JOBS:-$(nproc)}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 # Sanitizer builds compile at -O1: half the compile time of -O2, and still fast enough to run.
+# They leave out the benchmarks, which only the normal build needs.
 optimisation="-O2"
-[ -n "$sanitize" ] && optimisation="-O1"
+benchmarks=ON
+if [ -n "$sanitize" ]; then
+    optimisation="-O1"
+    benchmarks=OFF
+fi
 cmake -S "$root" -B "$root/$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="$optimisation -DNDEBUG" -DZU_SANITIZE="$sanitize" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="$optimisation -DNDEBUG" -DZU_SANITIZE="$sanitize" \
+    -DZU_BUILD_BENCHMARKS="$benchmarks" >/dev/null
 cmake --build "$root/$build_dir" --parallel "$jobs"
