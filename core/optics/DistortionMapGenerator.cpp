@@ -1,0 +1,148 @@
+#include "optics/DistortionMapGenerator.h"
+
+#include "CameraModelFactory.h"
+#include "io/packets/ZuDataStreamImage.h"
+#include "io/packets/ZuDataStreamOpticalParameters.h"
+#include "optics/ZuCameraModelWrapper.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace zu::optics
+{
+namespace
+{
+
+constexpr ZuDataStreamImage::Channels kMapChannels = 2;
+constexpr ZuDataStreamImage::Depth kMapDepth = sizeof(float);
+
+enum class MapKind
+{
+    Distortion,
+    Undistortion,
+};
+
+DistortionMapGenerator::MapPointer NewMapImage()
+{
+    return DistortionMapGenerator::MapPointer(ZuDataStreamDistortMap::Create(kMapChannels, kMapDepth),
+                                              [](ZuDataStreamDistortMap* map)
+                                              { ZuDataStreamDistortMap::Destroy(map); });
+}
+
+bool IsUsableSize(double extent)
+{
+    return std::isfinite(extent) && extent != 0.0;
+}
+
+// A window without area, or one that is not finite, would fill the map with infinities and NaNs.
+bool HasUsableWindow(const ZuCameraModelWrapper& wrapper)
+{
+    const Eigen::Vector2d size = wrapper.GetWindowMax() - wrapper.GetWindowMin();
+    return IsUsableSize(size.x()) && IsUsableSize(size.y());
+}
+
+bool AllFinite(const std::vector<float>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+
+DistortionMapGenerator::MapPointer CreateMap(const ZuCameraModelWrapper& wrapper, uint32_t width,
+                                             uint32_t height, uint32_t timecode, MapKind kind)
+{
+    if (!wrapper.IsValid())
+    {
+        return nullptr;
+    }
+    if (width == 0 || height == 0)
+    {
+        // Nothing to compute; the packet keeps the size it was created with.
+        DistortionMapGenerator::MapPointer map = NewMapImage();
+        map->SetTimeCode(timecode);
+        return map;
+    }
+    // A side of 1 divides by zero in the map's step; sides beyond int are no map size the models take.
+    if (width == 1 || height == 1 || width > INT_MAX || height > INT_MAX || !HasUsableWindow(wrapper))
+    {
+        return nullptr;
+    }
+    DistortionMapGenerator::MapPointer map = NewMapImage();
+    if (!map->SetSize(width, height))
+    {
+        return nullptr;
+    }
+    std::vector<float> values;
+    if (kind == MapKind::Distortion)
+    {
+        wrapper.GetDistortionMap(values, static_cast<int>(width), static_cast<int>(height));
+    }
+    else
+    {
+        wrapper.GetUndistortionMap(values, static_cast<int>(width), static_cast<int>(height));
+    }
+    if (!AllFinite(values) || values.size() * sizeof(float) != map->GetImageSizeInBytes())
+    {
+        return nullptr;
+    }
+    std::memcpy(map->GetImagePtr(), values.data(), values.size() * sizeof(float));
+    map->SetTimeCode(timecode);
+    return map;
+}
+
+DistortionMapGenerator::MapPointer CreateMapFromPackets(const ZuDataStreamOpticalParameters& optical,
+                                                        const ZuDataStreamCamTrack& tracking, uint32_t width,
+                                                        uint32_t height, MapKind kind)
+{
+    const std::unique_ptr<ZuCameraModelWrapper> wrapper =
+        CameraModelFactory::CreateWrapperFromPackets(optical, tracking);
+    if (!wrapper)
+    {
+        return nullptr;
+    }
+    return CreateMap(*wrapper, width, height, optical.GetData().timecode, kind);
+}
+
+} // namespace
+
+DistortionMapGenerator::MapPointer
+DistortionMapGenerator::CreateDistortionMap(const ZuCameraModelWrapper& wrapper, uint32_t width,
+                                            uint32_t height, uint32_t timecode)
+{
+    return CreateMap(wrapper, width, height, timecode, MapKind::Distortion);
+}
+
+DistortionMapGenerator::MapPointer
+DistortionMapGenerator::CreateUndistortionMap(const ZuCameraModelWrapper& wrapper, uint32_t width,
+                                              uint32_t height, uint32_t timecode)
+{
+    return CreateMap(wrapper, width, height, timecode, MapKind::Undistortion);
+}
+
+DistortionMapGenerator::MapPointer
+DistortionMapGenerator::CreateDistortionMapFromPackets(const ZuDataStreamOpticalParameters& optical,
+                                                       const ZuDataStreamCamTrack& tracking, uint32_t width,
+                                                       uint32_t height)
+{
+    return CreateMapFromPackets(optical, tracking, width, height, MapKind::Distortion);
+}
+
+DistortionMapGenerator::MapPointer
+DistortionMapGenerator::CreateUndistortionMapFromPackets(const ZuDataStreamOpticalParameters& optical,
+                                                         const ZuDataStreamCamTrack& tracking, uint32_t width,
+                                                         uint32_t height)
+{
+    return CreateMapFromPackets(optical, tracking, width, height, MapKind::Undistortion);
+}
+
+DistortionMapGenerator::ByteView DistortionMapGenerator::GetPacketBytes(const ZuDataStreamDistortMap& map)
+{
+    return {map.ToPtr(), map.GetSizeInBytes()};
+}
+
+DistortionMapGenerator::ByteView DistortionMapGenerator::GetPixelBytes(const ZuDataStreamDistortMap& map)
+{
+    return {map.GetImagePtr(), map.GetImageSizeInBytes()};
+}
+
+} // namespace zu::optics

@@ -1,0 +1,8 @@
+# Camera-model wrapper, its record conversions, and the distortion-map generator with its EXR writer.
+target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DistortionMapExr.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/DistortionMapGenerator.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/DistortionMapPixels.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/OpticalRecordWriting.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapper.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperRecords.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperTypes.cpp)
