@@ -188,9 +188,12 @@ TEST_F(CoreObjectTest, EachScopedCallStartsAnEmptyList)
     api_->GetTakeName(nullptr, sizeof name, name);
     EXPECT_EQ(api_->ErrorCount(), 1u);
 
+    // The next scoped call empties the list first: only its own record (no recordings folder) is left.
     const std::unique_ptr<dlvo::take::ITakeCollection, utility::Releaser> takes(api_->GetTakes());
     ASSERT_NE(takes, nullptr);
-    EXPECT_EQ(api_->ErrorCount(), 0u);
+    ASSERT_EQ(api_->ErrorCount(), 1u);
+    EXPECT_EQ(GetError(0).category, "FileSystem");
+    EXPECT_TRUE(GetError(0).message.starts_with("Harrowen root path is invalid ("));
 }
 
 TEST_F(CoreObjectTest, SavingWritesTheGivenObjectAndHoldsItSanitised)

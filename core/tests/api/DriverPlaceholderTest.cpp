@@ -1,0 +1,51 @@
+#include "export/ExportMediaSourceTracks.h"
+
+#include "NamingTestSupport.h"
+#include "query/DirectoryNode.h"
+
+#include <gtest/gtest.h>
+
+namespace zu::dlvo
+{
+namespace
+{
+using testing::LineRecorder;
+using testing::LoggedLine;
+using testing::TemporaryFolder;
+
+TEST(DriverPlaceholderTest, SaysThatNothingIsWrittenAndWritesNothing)
+{
+    const TemporaryFolder folder;
+    testing::TakeValues values;
+    values.cameras = {"CamA", "CamB"};
+    const take::Take take = testing::MakeTake(values);
+    query::DirectoryNode recordings{std::filesystem::directory_entry(folder.Path())};
+    const OutputConfig output(folder.Path().string() + "/<track>/f_####", 4, "name", {},
+                              folder.Path().string());
+    const LineRecorder recorder;
+    for (const take::MediaSource& source : take.GetMediaSources())
+    {
+        exporter::ExportMediaSourceTracks(take, source, recordings, output, nullptr,
+                                          exporter::MakePointCloudFormats(true, true), nullptr);
+    }
+    EXPECT_EQ(
+        recorder.Lines(),
+        (std::vector<LoggedLine>{
+            {log::Level::Warning, "ExportMediaSourceTracks",
+             "No output writer is built yet: nothing is written for MediaSource ZuviCamera \"CamA\""},
+            {log::Level::Warning, "ExportMediaSourceTracks",
+             "No output writer is built yet: nothing is written for MediaSource ZuviCamera \"CamB\""}}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(PointCloudFormatsTest, KeepsPtsInTheLowAndFbxInTheHighByte)
+{
+    EXPECT_EQ(exporter::MakePointCloudFormats(false, false), 0x0000);
+    EXPECT_EQ(exporter::MakePointCloudFormats(true, false), 0x0001);
+    EXPECT_EQ(exporter::MakePointCloudFormats(false, true), 0x0100);
+    EXPECT_TRUE(exporter::WritesPts(0x0001));
+    EXPECT_FALSE(exporter::WritesPts(0x0100));
+    EXPECT_TRUE(exporter::WritesFbx(0x0100));
+}
+} // namespace
+} // namespace zu::dlvo
