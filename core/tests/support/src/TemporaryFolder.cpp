@@ -12,7 +12,8 @@ namespace zu::testing
 
 TemporaryFolder::TemporaryFolder(std::string_view prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     path_ = pattern;
@@ -24,7 +25,8 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TemporaryFolder::WriteFile(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const
+std::string TemporaryFolder::WriteFile(const std::filesystem::path& relative,
+                                       const std::vector<uint8_t>& bytes) const
 {
     return WriteFile(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
