@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CameraValue.h"
+#include "UsdPrimSpec.h"
+
+namespace zu::usd
+{
+
+// The camera schema on one prim: reads and authors the camera attributes at a time code.
+class CameraSchema
+{
+public:
+    explicit CameraSchema(PrimSpec& prim) : prim_(&prim) {}
+
+    PrimSpec& GetPrim() const { return *prim_; }
+
+    // The camera at `time`. Each value is the attribute's sample at `time`, else the last sample
+    // before it, else its first sample; an attribute without samples gives the schema's fallback
+    // (identity transform, focal length 50, apertures 20.955 x 15.2908, clipping (1, 1e6), ...).
+    CameraValue GetCamera(double time) const;
+
+    // Authors every camera attribute at `time`: xformOpOrder ["xformOp:transform"] (uniform), the
+    // transform (times the inverse of the identity parent transform, as USD does), projection,
+    // apertures and offsets, focal length, clipping range and planes, fStop and focus distance.
+    void SetFromCamera(const CameraValue& camera, double time);
+
+private:
+    PrimSpec* prim_;
+};
+
+} // namespace zu::usd
