@@ -1,0 +1,213 @@
+#include "export/views/CameraJsonView.h"
+
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "export/views/CameraJsonWriters.h"
+#include "export/views/FrameLabel.h"
+#include "export/views/WholeFile.h"
+#include "geometry/CameraArchives.h"
+#include "log/Log.h"
+#include "srz/LoadArchive.h"
+#include "utility/DirectoryPreparation.h"
+#include "utility/PathValidation.h"
+#include "json/JsonStreamWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+
+namespace zu::dlvo::view
+{
+namespace
+{
+
+void ReportJson(const std::string& message)
+{
+    error::Report(error::Error(error::value::kFailed, error::JsonCategory, message));
+}
+
+uint64_t FramesAt(const time::Timecode* timecode, double frequency)
+{
+    return timecode != nullptr ? timecode->ToFrameCount(frequency) : 0;
+}
+
+enum class TextWrite
+{
+    Written,
+    NotOpened,
+    NotWritten,
+};
+
+// Opened as text: on Linux the lines end with LF.
+TextWrite WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    if (!file.is_open())
+    {
+        return TextWrite::NotOpened;
+    }
+    file << text;
+    file.close();
+    return file.fail() ? TextWrite::NotWritten : TextWrite::Written;
+}
+
+} // namespace
+
+CameraJsonView::CameraJsonView(std::string path, const time::TimecodeRange& range, uint64_t startLabel,
+                               std::size_t sampleCount)
+    : path_(std::move(path)), startLabel_(startLabel), labelByTimecode_(startLabel == kLabelByTimecode),
+      range_(range), sampleCount_(sampleCount)
+{
+}
+
+CameraJsonView::~CameraJsonView()
+{
+    try
+    {
+        if (records_.empty())
+        {
+            ReportJson("no data is available");
+            return;
+        }
+        WriteFile(ToJson(), path_);
+    }
+    catch (const std::exception& exception)
+    {
+        // A destructor lets nothing pass; the file is not written.
+        ReportJson(std::string("failed to write JSON file: ") + exception.what());
+    }
+}
+
+void CameraJsonView::AddSample(const io::SampleHandle& handle)
+{
+    if (!handle.IsValid())
+    {
+        ReportJson("sample handle was invalid");
+        return;
+    }
+    const UserHeader header = UserHeader::Decode(handle.GetUserData());
+    const double frequency = header.frequency.GetValue();
+    CheckFrequency(frequency);
+    ReserveForRange(frequency);
+    const auto [size, data] = handle.GetData();
+    const uint64_t label = FrameLabel(header);
+    if (size == 0)
+    {
+        ReportJson("invalid user data for frame " + std::to_string(label));
+        return;
+    }
+    CameraJsonRecord record;
+    srz::LoadArchive(std::span<const uint8_t>(data, size), record.camera);
+    if (record.camera == utility::geometry::Camera{})
+    {
+        ReportJson("failed to deserialize frame " + std::to_string(label));
+        return;
+    }
+    record.timecode = header.timecode;
+    record.frameLabel = label;
+    record.frequency = frequency;
+    records_.push_back(std::move(record));
+}
+
+void CameraJsonView::CheckFrequency(double frequency) const
+{
+    if (records_.empty())
+    {
+        return;
+    }
+    const double last = records_.back().frequency;
+    // Written so that a NaN on either side counts as a change.
+    if (!(last == frequency))
+    {
+        WarnFrequencyChange(last, frequency);
+    }
+}
+
+void CameraJsonView::ReserveForRange(double frequency)
+{
+    if (records_.empty())
+    {
+        return;
+    }
+    const uint64_t start = FramesAt(range_.GetStart(), frequency);
+    const uint64_t end = FramesAt(range_.GetEnd(), frequency);
+    if (end < start)
+    {
+        return;
+    }
+    // A day-long range must not ask for gigabytes: never more room than there are samples.
+    const uint64_t wanted = std::min<uint64_t>(end - start, sampleCount_);
+    if (wanted > records_.capacity())
+    {
+        records_.reserve(static_cast<std::size_t>(wanted));
+    }
+}
+
+uint64_t CameraJsonView::FrameLabel(const UserHeader& header) const
+{
+    return ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
+}
+
+void CameraJsonView::WarnFrequencyChange(double from, double to)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text),
+                  "The frequency has changed from %f to %f. This may lead to unexpected results", from, to);
+    log::Log(log::Level::Warning, "CameraJsonView", text);
+}
+
+std::string CameraJsonView::ToJson() const
+{
+    std::ostringstream stream;
+    try
+    {
+        json::Writer writer(stream);
+        writer.BeginObject();
+        writer.WriteKey("frames");
+        writer.BeginArray();
+        for (const CameraJsonRecord& record : records_)
+        {
+            json::WriteFrame(writer, record);
+        }
+        writer.EndArray();
+        writer.EndObject();
+    }
+    catch (const std::exception& exception)
+    {
+        ReportJson(std::string("exception thrown when serializing to JSON: \"") + exception.what() + "\"");
+    }
+    return stream.str();
+}
+
+void CameraJsonView::WriteFile(const std::string& text, const std::string& path)
+{
+    std::filesystem::path jsonPath(path);
+    jsonPath.replace_extension(".json");
+    if (error::Error error = utility::EnsureDirectory(jsonPath, true); !error.IsSuccess())
+    {
+        error::Report(error);
+        return;
+    }
+    if (error::Error error = utility::ValidatePath(jsonPath); !error.IsSuccess())
+    {
+        error::Report(error);
+        return;
+    }
+    WholeFile file(jsonPath);
+    const TextWrite written = WriteText(file.TemporaryPath(), text);
+    if (written == TextWrite::NotOpened)
+    {
+        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"");
+        return;
+    }
+    if (written == TextWrite::NotWritten || !file.Commit())
+    {
+        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"");
+    }
+}
+
+} // namespace zu::dlvo::view
