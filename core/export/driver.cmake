@@ -1,2 +1,8 @@
-# The export driver's entry, called by the take export once per media source.
-target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ExportMediaSourceTracks.cpp)
+# The export driver: per media source, every camera and point-cloud track is queried and written.
+target_sources(ZuDelvoCore PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CameraTrackNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportCameraTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportMediaSourceTracks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportPointCloudTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportNoData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrackQuery.cpp)

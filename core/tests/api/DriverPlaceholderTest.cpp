@@ -10,10 +10,9 @@ namespace zu::dlvo
 namespace
 {
 using testing::LineRecorder;
-using testing::LoggedLine;
 using testing::TemporaryFolder;
 
-TEST(DriverPlaceholderTest, SaysThatNothingIsWrittenAndWritesNothing)
+TEST(DriverPlaceholderTest, MediaSourcesWithoutTracksLogAndWriteNothing)
 {
     const TemporaryFolder folder;
     testing::TakeValues values;
@@ -28,13 +27,7 @@ TEST(DriverPlaceholderTest, SaysThatNothingIsWrittenAndWritesNothing)
         exporter::ExportMediaSourceTracks(take, source, recordings, output, nullptr,
                                           exporter::MakePointCloudFormats(true, true), nullptr);
     }
-    EXPECT_EQ(
-        recorder.Lines(),
-        (std::vector<LoggedLine>{
-            {log::Level::Warning, "ExportMediaSourceTracks",
-             "No output writer is built yet: nothing is written for MediaSource ZuviCamera \"CamA\""},
-            {log::Level::Warning, "ExportMediaSourceTracks",
-             "No output writer is built yet: nothing is written for MediaSource ZuviCamera \"CamB\""}}));
+    EXPECT_TRUE(recorder.Lines().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

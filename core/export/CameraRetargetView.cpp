@@ -1,0 +1,91 @@
+#include "export/CameraRetargetView.h"
+
+#include "export/RetargetCamera.h"
+#include "geometry/CameraArchives.h"
+#include "io/UserHeader.h"
+#include "log/Log.h"
+#include "srz/LoadArchive.h"
+#include "srz/SaveArchive.h"
+
+#include <algorithm>
+#include <span>
+
+namespace
+{
+
+using zu::utility::geometry::Camera;
+
+// The camera of the payload; an all-zero camera when nothing could be read.
+Camera DecodeCamera(const std::pair<uint64_t, const uint8_t*>& payload)
+{
+    Camera camera;
+    zu::srz::LoadArchive(std::span<const uint8_t>(payload.second, payload.first), camera);
+    return camera;
+}
+
+std::unique_ptr<zu::io::UserDataBlock> CopyUserData(const zu::io::SampleHandle& sample)
+{
+    auto block = std::make_unique<zu::io::UserDataBlock>();
+    const uint8_t* userData = sample.GetUserData();
+    std::copy(userData, userData + zu::io::kUserDataSize, block->begin());
+    return block;
+}
+
+std::unique_ptr<std::vector<uint8_t>> EncodeCamera(const Camera& camera)
+{
+    auto payload = std::make_unique<std::vector<uint8_t>>();
+    zu::srz::SaveArchive(*payload, camera);
+    return payload;
+}
+
+} // namespace
+
+ZuCameraRetargetView::ZuCameraRetargetView(const Eigen::Vector2d& targetSensorSizeMm,
+                                           const Eigen::Vector2d& targetFilmOffsetMm)
+    : targetSensorSizeMm_(targetSensorSizeMm), targetFilmOffsetMm_(targetFilmOffsetMm),
+      encoder_(zu::io::encode::DataStreamEncoder::Create())
+{
+}
+
+ZuCameraRetargetView::ZuCameraRetargetView(uint8_t mode, bool makeSymmetric)
+    : mode_(mode), makeSymmetric_(makeSymmetric), encoder_(zu::io::encode::DataStreamEncoder::Create())
+{
+}
+
+void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
+{
+    if (!sample.IsValid())
+    {
+        return;
+    }
+    const auto payload = sample.GetData();
+    if (payload.first == 0)
+    {
+        return;
+    }
+    const Camera decoded = DecodeCamera(payload);
+    if (decoded == Camera{})
+    {
+        zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",
+                     "Gallomir Orbalune Camera could not be deserialized correctly and will be skipped.");
+        return;
+    }
+    Camera camera =
+        zu::dlvo::exporter::RetargetCameraForMode(decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
+            .value_or(decoded);
+    if (makeSymmetric_)
+    {
+        camera.MakeSymmetric();
+    }
+    encoder_->Push(CopyUserData(sample), EncodeCamera(camera));
+}
+
+bool ZuCameraRetargetView::HasOutput() const
+{
+    return encoder_->GetCount() != 0;
+}
+
+zu::io::encode::DataStreamEncoder::EncodedSample ZuCameraRetargetView::Pop()
+{
+    return encoder_->Pop();
+}

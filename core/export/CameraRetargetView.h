@@ -1,0 +1,43 @@
+#pragma once
+
+#include "io/DataStreamEncoder.h"
+#include "io/SampleHandle.h"
+
+#include <Eigen/Core>
+
+#include <cstdint>
+#include <memory>
+
+// Decodes recorded camera samples, retargets each camera to a target sensor, centres its frustum and
+// queues it re-encoded with the source sample's user data. One track's samples go in, then all come out.
+class ZuCameraRetargetView
+{
+public:
+    // Mode 0 (the given sensor), not made symmetric.
+    ZuCameraRetargetView(const Eigen::Vector2d& targetSensorSizeMm,
+                         const Eigen::Vector2d& targetFilmOffsetMm);
+    // The given mode and flag, with a target sensor and offset of zero.
+    ZuCameraRetargetView(uint8_t mode, bool makeSymmetric);
+    ZuCameraRetargetView(const ZuCameraRetargetView&) = delete;
+    ZuCameraRetargetView& operator=(const ZuCameraRetargetView&) = delete;
+
+    void SetMode(uint8_t mode) { mode_ = mode; }
+    uint8_t GetMode() const { return mode_; }
+    void SetMakeSymmetric(bool makeSymmetric) { makeSymmetric_ = makeSymmetric; }
+    bool GetMakeSymmetric() const { return makeSymmetric_; }
+
+    // Queues at most one re-encoded sample. Invalid handles and empty payloads are passed over; a payload
+    // that decodes to nothing is dropped after an ERROR line.
+    void Process(const zu::io::SampleHandle& sample);
+
+    bool HasOutput() const;
+    // The oldest queued sample as (finished 1024-byte header, payload).
+    zu::io::encode::DataStreamEncoder::EncodedSample Pop();
+
+private:
+    Eigen::Vector2d targetSensorSizeMm_ = Eigen::Vector2d::Zero();
+    Eigen::Vector2d targetFilmOffsetMm_ = Eigen::Vector2d::Zero();
+    uint8_t mode_ = 0;
+    bool makeSymmetric_ = false;
+    std::shared_ptr<zu::io::encode::DataStreamEncoder> encoder_;
+};

@@ -1,0 +1,85 @@
+#include "export/RetargetCamera.h"
+
+#include "log/Log.h"
+#include "optics/ZuCameraModelWrapper.h"
+#include "take/RetargetMode.h"
+
+namespace zu::dlvo::exporter
+{
+namespace
+{
+
+using take::RetargetMode;
+
+bool IsRetargetingMode(uint8_t mode)
+{
+    return mode == static_cast<uint8_t>(RetargetMode::ContextValues) ||
+           mode == static_cast<uint8_t>(RetargetMode::FirstSampleArea) ||
+           mode == static_cast<uint8_t>(RetargetMode::SecondSampleArea);
+}
+
+struct SensorTarget
+{
+    Eigen::Vector2d sizeMm;
+    Eigen::Vector2d offsetMm;
+};
+
+SensorTarget TargetOfMode(const utility::geometry::Camera& camera, uint8_t mode,
+                          const Eigen::Vector2d& sensorSizeMm, const Eigen::Vector2d& filmOffsetMm)
+{
+    const auto& optical = camera.optical;
+    if (mode == static_cast<uint8_t>(RetargetMode::FirstSampleArea))
+    {
+        return {{optical.retargetSensorSizeA[0], optical.retargetSensorSizeA[1]},
+                {optical.retargetFilmOffsetA[0], optical.retargetFilmOffsetA[1]}};
+    }
+    if (mode == static_cast<uint8_t>(RetargetMode::SecondSampleArea))
+    {
+        return {{optical.retargetSensorSizeB[0], optical.retargetSensorSizeB[1]},
+                {optical.retargetFilmOffsetB[0], optical.retargetFilmOffsetB[1]}};
+    }
+    return {sensorSizeMm, filmOffsetMm};
+}
+
+} // namespace
+
+std::optional<utility::geometry::Camera> RetargetCamera(const utility::geometry::Camera& camera, uint8_t mode,
+                                                        const Eigen::Vector2d& sensorSizeMm,
+                                                        const Eigen::Vector2d& filmOffsetMm)
+{
+    const std::unique_ptr<ZuCameraModelWrapper> wrapper = ZuCameraModelWrapper::CreateFromCamera(camera);
+    if (!wrapper)
+    {
+        log::Log(log::Level::Error, "ZuCameraRetargetView",
+                 "Failed to create camera model from camera, cannot continue retargeting.");
+        return std::nullopt;
+    }
+    const SensorTarget target = TargetOfMode(camera, mode, sensorSizeMm, filmOffsetMm);
+    const Eigen::Vector2i& resolution = camera.modelParams.resolution;
+    wrapper->UpdateSensorSizeOffsetResolution(target.sizeMm, target.offsetMm, resolution.x(), resolution.y());
+    return wrapper->ToCamera();
+}
+
+std::optional<utility::geometry::Camera> RetargetCameraForMode(const utility::geometry::Camera& camera,
+                                                               uint8_t mode,
+                                                               const Eigen::Vector2d& sensorSizeMm,
+                                                               const Eigen::Vector2d& filmOffsetMm)
+{
+    if (!IsRetargetingMode(mode))
+    {
+        return std::nullopt;
+    }
+    return RetargetCamera(camera, mode, sensorSizeMm, filmOffsetMm);
+}
+
+utility::geometry::Camera RetargetAndMakeSymmetric(const utility::geometry::Camera& camera, uint8_t mode,
+                                                   const Eigen::Vector2d& sensorSizeMm,
+                                                   const Eigen::Vector2d& filmOffsetMm)
+{
+    utility::geometry::Camera result =
+        RetargetCameraForMode(camera, mode, sensorSizeMm, filmOffsetMm).value_or(camera);
+    result.MakeSymmetric();
+    return result;
+}
+
+} // namespace zu::dlvo::exporter
