@@ -1,0 +1,123 @@
+#include "export/views/PointCloudExporter.h"
+
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "export/views/FbxExport.h"
+#include "export/views/WholeFile.h"
+#include "utility/DirectoryPreparation.h"
+#include "utility/PathValidation.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace zu::dlvo::exporter
+{
+namespace
+{
+
+void ReportPointCloud(const std::string& message)
+{
+    error::Report(error::Error(error::value::kFailed, error::PointCloudCategory, message));
+}
+
+bool ReportIfFailed(const error::Error& error)
+{
+    if (error.IsSuccess())
+    {
+        return false;
+    }
+    error::Report(error);
+    return true;
+}
+
+// The stream's default number format (six significant digits, like printf's %g); opened as text, so
+// lines end with LF.
+bool WritePtsText(std::ofstream& file, const std::vector<PointCloudPoint>& points)
+{
+    file << points.size() << '\n';
+    for (const PointCloudPoint& point : points)
+    {
+        file << point.x << ' ' << point.y << ' ' << point.z << " 255 255 255 255\n";
+    }
+    file.close();
+    return !file.fail();
+}
+
+} // namespace
+
+PointCloudExporter::PointCloudExporter(std::string basePath, PointCloudFormats formats)
+    : basePath_(std::move(basePath)), formats_(formats)
+{
+}
+
+void PointCloudExporter::ExportSample(const io::SampleHandle& sample)
+{
+    if (!sample.IsValid())
+    {
+        ReportPointCloud("sample handle was invalid");
+        return;
+    }
+    const auto [size, data] = sample.GetData();
+    if (size == 0)
+    {
+        ReportPointCloud("no data is available");
+        return;
+    }
+    if (ReportIfFailed(utility::EnsureDirectory(basePath_, true)))
+    {
+        return;
+    }
+    try
+    {
+        const std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+        const std::vector<PointCloudPoint> points = ParsePointCloudJson(text);
+        if (WritesPts(formats_))
+        {
+            if (ReportIfFailed(utility::ValidatePath(basePath_)))
+            {
+                return;
+            }
+            WritePts(points);
+        }
+        if (WritesFbx(formats_))
+        {
+            // The FBX layer reports its own failures.
+            ExportFbxPointCloud(points, WithExtension(basePath_, ".fbx"), false, FbxFileStructure::Binary);
+        }
+    }
+    catch (const std::exception& exception)
+    {
+        ReportUnknownPointCloudException(exception);
+    }
+}
+
+void PointCloudExporter::WritePts(const std::vector<PointCloudPoint>& points) const
+{
+    const std::string path = WithExtension(basePath_, ".pts");
+    view::WholeFile whole(path);
+    std::ofstream file(whole.TemporaryPath(), std::ios::out | std::ios::trunc);
+    if (!file.is_open())
+    {
+        ReportPointCloud("failed to open PTS file for writing: \"" + path + "\"");
+        return;
+    }
+    if (!WritePtsText(file, points) || !whole.Commit())
+    {
+        ReportPointCloud("failed to write PTS file: \"" + path + "\"");
+    }
+}
+
+std::string WithExtension(const std::string& basePath, const std::string& extension)
+{
+    std::filesystem::path path(basePath);
+    path.replace_extension(extension);
+    return path.string();
+}
+
+void ReportUnknownPointCloudException(const std::exception& exception)
+{
+    error::Report(error::Error(error::value::kUnknownException, error::PointCloudCategory,
+                               std::string("unknown exception: ") + exception.what()));
+}
+
+} // namespace zu::dlvo::exporter
