@@ -1,0 +1,100 @@
+#include "export/views/CameraUSDView.h"
+
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "export/views/FrameLabel.h"
+#include "geometry/CameraArchives.h"
+#include "log/Log.h"
+#include "srz/LoadArchive.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zu::dlvo::view
+{
+
+namespace
+{
+
+void ReportUsd(int32_t value, std::string message)
+{
+    error::Report(error::Error(value, error::UsdCategory, std::move(message)));
+}
+
+void WarnFrequencyChange(double from, double to)
+{
+    char text[768];
+    std::snprintf(text, sizeof text,
+                  "The frequency has changed in-between the DataStream samples from: %f to: %f!", from, to);
+    log::Log(log::Level::Warning, CameraUSDView::kName, text);
+}
+
+} // namespace
+
+CameraUSDView::CameraUSDView(std::string path, std::size_t capacity, int format,
+                             const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel,
+                             double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry)
+    : path_(std::move(path)), capacity_(capacity), format_(format), startLabel_(startLabel),
+      labelByTimecode_(labelByTimecode), range_(range), focalScale_(std::max(focalScale, 1.0)),
+      registry_(registry ? std::move(registry) : usd::GetDefaultFileFormatRegistry())
+{
+    records_.reserve(capacity_);
+}
+
+CameraUSDView::~CameraUSDView()
+{
+    // A destructor must not throw: whatever escapes the writer is reported instead.
+    try
+    {
+        WriteStage();
+    }
+    catch (const std::exception& exception)
+    {
+        ReportUsd(error::value::kUnknownException, std::string("unknown exception: ") + exception.what());
+    }
+}
+
+void CameraUSDView::WriteStage() const
+{
+    if (records_.empty())
+    {
+        ReportUsd(error::value::kFailed, "no data is available");
+        return;
+    }
+    if (exporter::WriteUsdCameraStage(records_, frameRate_, path_, format_, *registry_))
+        log::Log(log::Level::Info, kName, "Camera Sequence has been successfully exported to: " + path_);
+}
+
+uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
+{
+    const double frequency = header.frequency.GetValue();
+    // Written so that a NaN on either side counts as a change.
+    if (!records_.empty() && !(frameRate_ == frequency))
+        WarnFrequencyChange(frameRate_, frequency);
+    frameRate_ = frequency;
+    return ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
+}
+
+void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
+{
+    exporter::UsdCameraRecord record;
+    srz::LoadArchive(payload, record.camera);
+    if (record.camera == utility::geometry::Camera{})
+    {
+        ReportUsd(error::value::kFailed, "failed to deserialize camera for frame " + std::to_string(label));
+        return;
+    }
+    record.camera.MakeSymmetric(focalScale_);
+    record.timeCode = static_cast<double>(label);
+    records_.push_back(std::move(record));
+}
+
+const exporter::UsdCameraRecord* CameraUSDView::FindRecord(double timeCode) const
+{
+    const auto found = std::find_if(records_.begin(), records_.end(),
+                                    [timeCode](const exporter::UsdCameraRecord& record)
+                                    { return record.timeCode == timeCode; });
+    return found == records_.end() ? nullptr : &*found;
+}
+
+} // namespace zu::dlvo::view

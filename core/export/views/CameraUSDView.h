@@ -1,0 +1,59 @@
+#pragma once
+
+#include "export/views/UsdCameraStage.h"
+#include "io/UserHeader.h"
+#include "time/TimecodeRange.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zu::dlvo::view
+{
+
+// Collects the cameras of one track with their frame labels and, when destroyed, writes them as the
+// animated camera of a USD stage (".usda") or an Alembic file (".abc"), by the stage format. Failures
+// are error records of the category "USD"; a sample that does not decode is left out. One thread.
+class CameraUSDView
+{
+public:
+    static constexpr const char* kName = "CameraUSDView";
+
+    // focalScale below 1.0 counts as 1.0. A null registry means the default one.
+    CameraUSDView(std::string path, std::size_t capacity, int format, const time::TimecodeRange& range,
+                  bool labelByTimecode, uint64_t startLabel, double focalScale,
+                  std::shared_ptr<const usd::FileFormatRegistry> registry = nullptr);
+    ~CameraUSDView();
+    CameraUSDView(const CameraUSDView&) = delete;
+    CameraUSDView& operator=(const CameraUSDView&) = delete;
+
+    // The sample's label. Remembers the header's frequency (the stage's frame rate), warning when it
+    // differs from the one remembered while records are held.
+    uint64_t FrameLabel(const UserHeader& header);
+    // Decodes the camera of one sample, centres its frustum and keeps it at the label.
+    void AddSample(std::span<const uint8_t> payload, uint64_t label);
+
+    double GetFrameRate() const { return frameRate_; }
+    const exporter::UsdCameraRecord* FindRecord(double timeCode) const;
+    const std::vector<exporter::UsdCameraRecord>& Records() const { return records_; }
+    std::size_t Capacity() const { return capacity_; }
+
+private:
+    void WriteStage() const;
+
+    std::vector<exporter::UsdCameraRecord> records_;
+    std::string path_;
+    std::size_t capacity_;
+    double frameRate_ = 0.0;
+    int format_;
+    uint64_t startLabel_;
+    bool labelByTimecode_;
+    time::TimecodeRange range_;
+    double focalScale_;
+    std::shared_ptr<const usd::FileFormatRegistry> registry_;
+};
+
+} // namespace zu::dlvo::view
