@@ -1,6 +1,7 @@
 #include "export/ExportCameraTrack.h"
 
 #include "export/CameraTrackNames.h"
+#include "export/ExportCameraJson.h"
 
 namespace zu::dlvo::exporter
 {
@@ -14,9 +15,7 @@ void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string
         return;
     }
     const std::string base = output.GetFilePath("", "Camera", range);
-    (void)samples;
-    (void)base;
-    (void)preferences;
+    ExportCameraJson(samples, base, range, preferences);
 }
 
 } // namespace zu::dlvo::exporter

@@ -1,15 +1,18 @@
 #include "export/ExportPointCloudTrack.h"
 
+#include "export/views/PointCloudExporter.h"
+
 namespace zu::dlvo::exporter
 {
 
 void ExportPointCloudTrack(const OutputConfig& output, PointCloudFormats formats,
                            const std::vector<io::SampleHandle>& samples)
 {
-    const std::string base = output.GetFilePath("", "PointCloud", time::TimecodeRange());
-    (void)formats;
-    (void)samples;
-    (void)base;
+    PointCloudExporter exporter(output.GetFilePath("", "PointCloud", time::TimecodeRange()), formats);
+    for (const io::SampleHandle& sample : samples)
+    {
+        exporter.ExportSample(sample);
+    }
 }
 
 } // namespace zu::dlvo::exporter

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "error/ScopedErrorReporter.h"
+#include "io/SampleHandle.h"
+#include "io/UserHeader.h"
+#include "log/Log.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
+
+#include <exception>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zu::dlvo::exporter
+{
+
+namespace detail
+{
+
+// One sample through the view: labelled by its own header, processed when it has a payload.
+template <class View>
+void ApplyViewToSample(const View& view, const io::SampleHandle& sample)
+{
+    if (!sample.IsValid())
+    {
+        log::Log(log::Level::Warning, View::Name(), "handle has no value");
+        return;
+    }
+    const uint64_t label = view.FrameLabel(UserHeader::Decode(sample.GetUserData()));
+    const auto [size, bytes] = sample.GetData();
+    if (size != 0)
+    {
+        view.Process(std::span<const uint8_t>(bytes, size), label);
+    }
+}
+
+// An exception of one sample ends only that sample: it is reported as an "EXR" record (the one view
+// run this way writes lens maps) and the other samples are still written.
+template <class View>
+void ApplyViewGuarded(const View& view, const io::SampleHandle& sample)
+{
+    try
+    {
+        ApplyViewToSample(view, sample);
+    }
+    catch (const std::exception& exception)
+    {
+        error::Report(error::Error(error::value::kUnknownException, error::ExrCategory,
+                                   std::string("unknown exception: ") + exception.what()));
+    }
+}
+
+} // namespace detail
+
+// Runs the view over every sample on TBB's workers, one index per task at the finest, and returns when
+// all are done. Every thread reports into the given reporter (the caller's), so records of the workers
+// land in the caller's list. The view's FrameLabel and Process must be const and safe to run at once;
+// each handle is read by one thread only, and file-backed sources serialise their own reads.
+template <class View>
+void ParallelApplyView(const View& view, const std::vector<io::SampleHandle>& samples,
+                       const std::shared_ptr<error::ErrorReporter>& reporter)
+{
+    const int count = samples.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                          ? std::numeric_limits<int>::max()
+                          : static_cast<int>(samples.size());
+    if (count == 0)
+    {
+        return;
+    }
+    tbb::task_group_context group;
+    tbb::parallel_for(
+        tbb::blocked_range<int>(0, count, 1),
+        [&](const tbb::blocked_range<int>& indexes)
+        {
+            const error::ScopedErrorReporter scope(reporter);
+            for (int index = indexes.begin(); index != indexes.end(); ++index)
+            {
+                detail::ApplyViewGuarded(view, samples[static_cast<std::size_t>(index)]);
+            }
+        },
+        tbb::auto_partitioner(), group);
+}
+
+} // namespace zu::dlvo::exporter
