@@ -28,7 +28,7 @@ TEST_F(IndependentParserTest, ReadsTheWrittenReferenceStages)
                                                     dlvo::exporter::kUsdStageText));
     const ParserRun run = RunIndependentParser({path.string() + ".usda"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find(": Camera GallomirCamera, 12 properties, 10 transform samples"),
+    EXPECT_NE(run.output.find(": Camera GallomirCamera, 12 properties, 10 transform samples; tinyusdz ok"),
               std::string::npos)
         << run.output;
 }

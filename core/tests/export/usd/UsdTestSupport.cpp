@@ -97,9 +97,10 @@ std::string IndependentParserMissing()
 {
     if (std::system("command -v node >/dev/null 2>&1") != 0)
         return "node is not installed";
-    if (!std::filesystem::exists(kParserFolder / "node_modules/@kroxilon/usda-parser/package.json"))
-        return "@kroxilon/usda-parser is not installed in " + kParserFolder.string() +
-               " (run scripts/deps/test-usd-readers.sh)";
+    for (const char* package : {"@kroxilon/usda-parser", "tinyusdz"})
+        if (!std::filesystem::exists(kParserFolder / "node_modules" / package / "package.json"))
+            return std::string(package) + " is not installed in " + kParserFolder.string() +
+                   " (run scripts/deps/test-usd-readers.sh)";
     return {};
 }
 
@@ -141,7 +142,7 @@ public:
         }
         const ParserRun run = RunIndependentParser(files);
         EXPECT_EQ(run.exitCode, 0) << "a written .usda file does not parse:\n" << run.output;
-        std::printf("[ PARSED   ] %zu written .usda files read by the independent parser\n", files.size());
+        std::printf("[ PARSED   ] %zu written .usda files read by the independent parsers\n", files.size());
     }
 };
 

@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> ReferenceStagesFolder();
 std::vector<std::string> FileNames(const std::filesystem::path& folder);
 
 // Keeps a copy of a .usda file a test wrote; at the end of the run every kept file is parsed with the
-// independent USD text parser (see IndependentParser.h).
+// independent USD text parsers (see IndependentParser.h).
 void KeepWrittenUsda(const std::filesystem::path& file);
 
 } // namespace zu::usd::testing

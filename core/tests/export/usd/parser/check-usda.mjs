@@ -1,8 +1,22 @@
-// Parses each .usda file named on the command line with an independent USD text parser and prints one
-// summary line per file: "<file>: <prim type> <prim name>, <n> properties, <m> transform samples".
-// Exits 1 when any file does not parse.
+// Parses each .usda file named on the command line with two USD text parsers this project did not write
+// (@kroxilon/usda-parser and TinyUSDZ) and prints one line per file:
+//   "<file>: <prim type> <prim name>, <n> properties, <m> transform samples; tinyusdz ok"
+// Exits 1 when either parser rejects any file.
 import { parse } from "@kroxilon/usda-parser/lib/usda-parser.peggy.js";
 import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+
+const require = createRequire(import.meta.url);
+
+// TinyUSDZ's npm build targets browsers only: present node as a browser window and hand it the wasm
+// bytes instead of letting it fetch them.
+async function loadTinyUsdz() {
+  process.type = "renderer";
+  globalThis.window = globalThis;
+  const { default: init } = await import("tinyusdz/tinyusdz.js");
+  const wasmBinary = readFileSync(require.resolve("tinyusdz/tinyusdz.wasm"));
+  return init({ wasmBinary, print: () => {}, printErr: () => {} });
+}
 
 function summarize(layer) {
   const prim = layer.statements.find((statement) => statement.type === "definition");
@@ -13,13 +27,24 @@ function summarize(layer) {
   return `${prim.defType} ${prim.name}, ${properties.length} properties, ${samples} transform samples`;
 }
 
+const tinyUsdz = await loadTinyUsdz();
 let failures = 0;
 for (const file of process.argv.slice(2)) {
+  const bytes = readFileSync(file);
+  let line = `${file}: `;
   try {
-    console.log(`${file}: ${summarize(parse(readFileSync(file, "utf8")))}`);
+    line += summarize(parse(bytes.toString("utf8")));
   } catch (error) {
     failures++;
-    console.log(`${file}: parse failed: ${error.message}`);
+    line += `usda-parser failed: ${error.message}`;
   }
+  const loader = new tinyUsdz.TinyUSDZLoaderNative();
+  if (loader.loadFromBinary(new Uint8Array(bytes), file)) {
+    line += "; tinyusdz ok";
+  } else {
+    failures++;
+    line += `; tinyusdz failed: ${loader.error()}`;
+  }
+  console.log(line);
 }
 process.exit(failures ? 1 : 0);
