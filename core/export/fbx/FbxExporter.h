@@ -1,0 +1,43 @@
+#pragma once
+
+#include "export/fbx/FbxManager.h"
+#include "export/fbx/FbxScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zu::fbx
+{
+
+// Writes a scene to a file with one writer of the manager's registry. The document goes to a temporary
+// file beside the target, which is renamed into place when complete; a failure removes it and leaves an
+// earlier file of the target name untouched.
+class FbxExporter
+{
+public:
+    explicit FbxExporter(const FbxManager& manager) : manager_(manager) {}
+    ~FbxExporter();
+    FbxExporter(const FbxExporter&) = delete;
+    FbxExporter& operator=(const FbxExporter&) = delete;
+
+    // False when the writer index is unknown or the temporary file cannot be created.
+    bool Initialize(const std::string& path, int writerIndex, const FbxIOSettings* settings);
+    // False on a write error, an offset past the format's 32-bit range, or a failed rename.
+    bool Export(const FbxScene& scene);
+
+    const std::string& GetStatus() const { return status_; }
+
+private:
+    void Discard();
+
+    const FbxManager& manager_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::ofstream stream_;
+    const FbxWriterEntry* writer_ = nullptr;
+    bool compressArrays_ = false;
+    std::string status_;
+};
+
+} // namespace zu::fbx

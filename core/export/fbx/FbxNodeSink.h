@@ -1,0 +1,43 @@
+#pragma once
+
+#include "export/fbx/FbxValue.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace zu::fbx
+{
+
+// A write that cannot be completed: an offset past the 32-bit range of the format, or a stream error.
+class FbxWriteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Receives the document as a stream of nested nodes, so a writer never holds the whole document. Object
+// names are given as (class, name) and each sink joins them in its own form.
+class FbxNodeSink
+{
+public:
+    virtual ~FbxNodeSink() = default;
+
+    virtual void BeginNode(std::string_view name, const std::vector<FbxValue>& properties) = 0;
+    virtual void EndNode() = 0;
+    // Writes what the format puts after the last top-level node; throws FbxWriteError on failure.
+    virtual void Finish() = 0;
+
+    // "name\x00\x01Class" in binary, "Class::name" in text.
+    virtual std::string ObjectName(std::string_view objectClass, std::string_view name) const = 0;
+    virtual bool IsBinary() const = 0;
+
+    // A node without children.
+    void Leaf(std::string_view name, const std::vector<FbxValue>& properties)
+    {
+        BeginNode(name, properties);
+        EndNode();
+    }
+};
+
+} // namespace zu::fbx
