@@ -2,6 +2,7 @@
 #include "optics/DistortionMapGenerator.h"
 
 #include "error/Report.h"
+#include "export/views/WholeFile.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
@@ -100,13 +101,22 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         {
             return false;
         }
-        Imf::OutputFile file(path.c_str(), header, Imf::globalThreadCount());
-        Imf::FrameBuffer frameBuffer;
-        frameBuffer.insert("R", MapSlice(red, mapWidth));
-        frameBuffer.insert("G", MapSlice(green, mapWidth));
-        file.setFrameBuffer(frameBuffer);
-        // As many scan lines as the data window holds: the frame, never more than the map.
-        file.writePixels(frameHeight);
+        // Written under a temporary name and renamed: two samples with one label never interleave.
+        zu::dlvo::view::WholeFile whole(path);
+        {
+            Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
+            Imf::FrameBuffer frameBuffer;
+            frameBuffer.insert("R", MapSlice(red, mapWidth));
+            frameBuffer.insert("G", MapSlice(green, mapWidth));
+            file.setFrameBuffer(frameBuffer);
+            // As many scan lines as the data window holds: the frame, never more than the map.
+            file.writePixels(frameHeight);
+        }
+        if (!whole.Commit())
+        {
+            ReportDefault(("cannot move the written image into place: \"" + path + "\"").c_str());
+            return false;
+        }
     }
     catch (const std::exception& exception)
     {

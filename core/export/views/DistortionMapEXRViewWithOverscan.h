@@ -1,0 +1,81 @@
+#pragma once
+
+#include "export/views/DistortionMapEXRView.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class ZuCameraModelWrapper;
+
+namespace zu::utility::geometry
+{
+struct Camera;
+}
+
+namespace zu::dlvo::view
+{
+
+// Writes, per camera sample, the lens distortion map (track "LensDistortion") and the undistortion map
+// over the overscan area (track "LensUndistortion") as EXR images named by the sample's frame label. Every
+// Process builds its own camera-model wrapper, so several threads may process samples at once.
+class DistortionMapEXRViewWithOverscan : public DistortionMapEXRView
+{
+public:
+    struct MapSettings
+    {
+        int32_t imageWidth = 0;
+        double pixelAspect = 1.0;
+        // Never below 1.0.
+        double overscan = 1.0;
+    };
+
+    struct MapSize
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+
+        bool operator==(const MapSize&) const = default;
+    };
+
+    struct MapSizes
+    {
+        MapSize distortion;
+        MapSize undistortion;
+    };
+
+    // What one map is made from: the wrapper with its window set, the map's size and the timecode word.
+    struct MapRequest
+    {
+        const ZuCameraModelWrapper& wrapper;
+        MapSize size;
+        uint32_t timecode = 0;
+    };
+
+    DistortionMapEXRViewWithOverscan(int32_t imageWidth, double pixelAspect, OutputConfig config,
+                                     bool distortionMaps, bool undistortionMaps,
+                                     const time::TimecodeRange& range, bool labelByTimecode,
+                                     uint64_t startLabel, double overscan);
+
+    void Process(std::span<const uint8_t> payload, uint64_t label) const override;
+
+    std::string MapFileName(uint64_t label, bool undistortion) const;
+    void WriteMaps(const utility::geometry::Camera& camera, const MapSettings& settings,
+                   const std::optional<std::string>& distortionPath,
+                   const std::optional<std::string>& undistortionPath, uint64_t label) const;
+    bool WriteDistortionMap(uint64_t label, const std::string& path, MapSize display,
+                            const MapRequest& request) const;
+    bool WriteUndistortionMap(uint64_t label, const std::string& path, MapSize display,
+                              const MapRequest& request) const;
+
+    const MapSettings& GetMapSettings() const { return settings_; }
+
+    // Distortion: W x round(W P / a); undistortion: trunc(W S) x round(W S P / a); a is the frustum
+    // aspect (1.0 without one). A size that is not finite or beyond 32 bits becomes -1, which no map takes.
+    static MapSizes ComputeMapSizes(const MapSettings& settings, const std::optional<double>& frustumAspect);
+
+private:
+    MapSettings settings_;
+};
+
+} // namespace zu::dlvo::view
