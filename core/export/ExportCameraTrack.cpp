@@ -1,7 +1,10 @@
 #include "export/ExportCameraTrack.h"
 
 #include "export/CameraTrackNames.h"
+#include "export/ExportCameraFbx.h"
 #include "export/ExportCameraJson.h"
+#include "export/ExportCameraUsd.h"
+#include "export/ExportLensMapsExr.h"
 
 namespace zu::dlvo::exporter
 {
@@ -15,7 +18,10 @@ void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string
         return;
     }
     const std::string base = output.GetFilePath("", "Camera", range);
+    ExportCameraUsd(samples, base, range, preferences);
+    ExportCameraFbx(samples, base, range, preferences);
     ExportCameraJson(samples, base, range, preferences);
+    ExportLensMapsExr(samples, output, range, preferences);
 }
 
 } // namespace zu::dlvo::exporter

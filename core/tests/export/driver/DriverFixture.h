@@ -7,12 +7,22 @@
 #include "query/DirectoryNode.h"
 #include "take/Take.h"
 #include "zu/testing/CameraTrackBuilder.h"
+#include "zu/testing/ErrorCapture.h"
 #include "zu/testing/TemporaryFolder.h"
 
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
+
+namespace zu::testing
+{
+inline void PrintTo(const CapturedError& error, std::ostream* out)
+{
+    *out << "{" << error.value << ", " << error.category << ", \"" << error.message << "\"}";
+}
+} // namespace zu::testing
 
 namespace zu::dlvo::testing
 {
@@ -31,9 +41,10 @@ public:
     // Camera samples at 25 fps from 10:00:00:00 + first, 40 ms apart.
     static void AddCameras(zu::testing::CameraTrackBuilder& builder, uint64_t first, uint64_t count)
     {
+        utility::geometry::Camera camera = optics::testing::MakeTestCamera(12);
+        camera.MakeSymmetric();
         for (uint64_t i = first; i < first + count; ++i)
-            builder.Add(optics::testing::MakeTestCamera(12),
-                        zu::testing::TimecodeAtFrame(kStartFrame + i, 25.0), 25.0,
+            builder.Add(camera, zu::testing::TimecodeAtFrame(kStartFrame + i, 25.0), 25.0,
                         kFirstArrival + 40 * static_cast<int64_t>(i));
     }
 
