@@ -88,3 +88,15 @@ ZuAnamorphicLensDistortionDegree4::UndistortNormalized(const Vector2d& distorted
 {
     return Apply(undistortBlock_, distorted);
 }
+
+[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree4::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuAnamorphicLensDistortionDegree4::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree4::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuAnamorphicLensDistortionDegree4::DistortNormalized(point); });
+}

@@ -101,3 +101,15 @@ ZuAnamorphicLensDistortionDegree6::UndistortNormalized(const Vector2d& distorted
 {
     return Apply(undistortBlock_, distorted);
 }
+
+[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree6::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuAnamorphicLensDistortionDegree6::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree6::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuAnamorphicLensDistortionDegree6::DistortNormalized(point); });
+}

@@ -21,6 +21,18 @@ enum ZuLensAxis : int
     ZuLensAxisIris = 2,
 };
 
+// A block of map rows: rows [firstRow, endRow) of a map of the given width,
+// stored from out on, two floats per pixel; du and dv are the relative steps.
+struct ZuMapRows
+{
+    float* out;
+    std::uint64_t width;
+    std::uint64_t firstRow;
+    std::uint64_t endRow;
+    double du;
+    double dv;
+};
+
 // Abstract base of every camera and lens-distortion model: the image
 // geometry, the pixel intrinsics, the lens key, the distortion-map window
 // with its coarse maps, and the operations that work for any model through
@@ -179,9 +191,11 @@ protected:
     // OpenCV's workers, so the conversions it calls must not write the model.
     void ComputeDistortionMap(float* out, unsigned width, unsigned height) const;
     void ComputeUndistortionMap(float* out, unsigned width, unsigned height) const;
-    // Rows [firstRow, endRow) of a distortion map; what one worker runs.
-    void ComputeDistortionMapRows(float* out, std::uint64_t width, std::uint64_t firstRow,
-                                  std::uint64_t endRow, double du, double dv) const;
+    // Rows [firstRow, endRow) of a map; what one worker runs. The base runs the
+    // per-pixel conversions; models override them with loops that inline their
+    // laws, doing the same arithmetic in the same order.
+    virtual void ComputeDistortionMapRows(const ZuMapRows& rows) const;
+    virtual void ComputeUndistortionMapRows(const ZuMapRows& rows) const;
     friend class ZuDistortionMapRows;
 
     // Stored size, its height stretched by the squeeze factor when applied.

@@ -50,8 +50,8 @@ public:
     void operator()(const cv::Range& range) const override
     {
         ZU_HAPPENS_AFTER(this);
-        model_.ComputeDistortionMapRows(out_, width_, firstRow_ + static_cast<std::uint64_t>(range.start),
-                                        firstRow_ + static_cast<std::uint64_t>(range.end), du_, dv_);
+        model_.ComputeDistortionMapRows({out_, width_, firstRow_ + static_cast<std::uint64_t>(range.start),
+                                         firstRow_ + static_cast<std::uint64_t>(range.end), du_, dv_});
         ZU_HAPPENS_BEFORE(this);
     }
 
@@ -82,16 +82,16 @@ void ZuCameraModel::ComputeDistortionMap(float* out, unsigned width, unsigned he
     }
 }
 
-void ZuCameraModel::ComputeDistortionMapRows(float* out, std::uint64_t width, std::uint64_t firstRow,
-                                             std::uint64_t endRow, double du, double dv) const
+void ZuCameraModel::ComputeDistortionMapRows(const ZuMapRows& rows) const
 {
-    for (std::uint64_t row = firstRow; row < endRow; ++row)
+    for (std::uint64_t row = rows.firstRow; row < rows.endRow; ++row)
     {
-        float* target = out + 2 * width * row;
-        const double v = static_cast<double>(row) * dv;
-        for (std::uint64_t column = 0; column < width; ++column)
+        float* target = rows.out + 2 * rows.width * row;
+        const double v = static_cast<double>(row) * rows.dv;
+        for (std::uint64_t column = 0; column < rows.width; ++column)
         {
-            const Vector2d m = RelativeToUndistortedNormalized(Vector2d(static_cast<double>(column) * du, v));
+            const Vector2d m =
+                RelativeToUndistortedNormalized(Vector2d(static_cast<double>(column) * rows.du, v));
             target[2 * column] = static_cast<float>(m.x() * windowScale_.x() + windowOffset_.x());
             target[2 * column + 1] = static_cast<float>(m.y() * windowScale_.y() + windowOffset_.y());
         }
@@ -102,18 +102,22 @@ void ZuCameraModel::ComputeUndistortionMap(float* out, unsigned width, unsigned 
 {
     const double du = 1.0 / (static_cast<double>(width) - 1.0);
     const double dv = 1.0 / (static_cast<double>(height) - 1.0);
-    const std::uint64_t w = width;
-    for (std::uint64_t y = 0; y < height; ++y)
+    ComputeUndistortionMapRows({out, width, 0, height, du, dv});
+}
+
+void ZuCameraModel::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    for (std::uint64_t y = rows.firstRow; y < rows.endRow; ++y)
     {
-        for (std::uint64_t x = 0; x < w; ++x)
+        for (std::uint64_t x = 0; x < rows.width; ++x)
         {
-            const Vector2d n((static_cast<double>(x) * du - windowOffset_.x()) / windowScale_.x(),
-                             (static_cast<double>(y) * dv - windowOffset_.y()) / windowScale_.y());
+            const Vector2d n((static_cast<double>(x) * rows.du - windowOffset_.x()) / windowScale_.x(),
+                             (static_cast<double>(y) * rows.dv - windowOffset_.y()) / windowScale_.y());
             bool outside = false;
             const Vector2d r = UndistortedNormalizedToRelative(n, outside);
-            const std::uint64_t i = w * y + x;
-            out[2 * i] = static_cast<float>(r.x());
-            out[2 * i + 1] = static_cast<float>(r.y());
+            const std::uint64_t i = rows.width * y + x;
+            rows.out[2 * i] = static_cast<float>(r.x());
+            rows.out[2 * i + 1] = static_cast<float>(r.y());
         }
     }
 }

@@ -71,3 +71,15 @@ ZuDistortPixelAnamorphicDegree2::ApplyDistortPolynomial(const Vector2d& sensorNo
 {
     return Apply(distortBlock_, sensorNormalized);
 }
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree2::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelDistortionRows(rows, [this](const Vector2d& point)
+                        { return ZuDistortPixelAnamorphicDegree2::ApplyUndistortPolynomial(point); });
+}
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree2::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelUndistortionRows(rows, [this](const Vector2d& point)
+                          { return ZuDistortPixelAnamorphicDegree2::ApplyDistortPolynomial(point); });
+}

@@ -24,6 +24,8 @@ public:
     void PrepareUndistortCoefficients() override;
     Vector2d ApplyUndistortPolynomial(const Vector2d& sensorNormalized) const override;
     Vector2d ApplyDistortPolynomial(const Vector2d& sensorNormalized) const override;
+    void ComputeDistortionMapRows(const ZuMapRows& rows) const override;
+    void ComputeUndistortionMapRows(const ZuMapRows& rows) const override;
 
 private:
     // The coefficients, then the factors of the two laws' terms.

@@ -67,3 +67,15 @@ ZuDistortPixelAnamorphicDegree4::ApplyDistortPolynomial(const Vector2d& sensorNo
 {
     return Apply(distortBlock_, sensorNormalized);
 }
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree4::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelDistortionRows(rows, [this](const Vector2d& point)
+                        { return ZuDistortPixelAnamorphicDegree4::ApplyUndistortPolynomial(point); });
+}
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree4::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelUndistortionRows(rows, [this](const Vector2d& point)
+                          { return ZuDistortPixelAnamorphicDegree4::ApplyDistortPolynomial(point); });
+}

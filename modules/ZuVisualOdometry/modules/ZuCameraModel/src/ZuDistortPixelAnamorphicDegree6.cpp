@@ -103,3 +103,15 @@ ZuDistortPixelAnamorphicDegree6::ApplyDistortPolynomial(const Vector2d& sensorNo
 {
     return Apply(distortBlock_, sensorNormalized);
 }
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree6::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelDistortionRows(rows, [this](const Vector2d& point)
+                        { return ZuDistortPixelAnamorphicDegree6::ApplyUndistortPolynomial(point); });
+}
+
+[[gnu::flatten]] void ZuDistortPixelAnamorphicDegree6::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelUndistortionRows(rows, [this](const Vector2d& point)
+                          { return ZuDistortPixelAnamorphicDegree6::ApplyDistortPolynomial(point); });
+}

@@ -23,6 +23,8 @@ public:
     void PrepareUndistortCoefficients() override;
     Vector2d ApplyUndistortPolynomial(const Vector2d& sensorNormalized) const override;
     Vector2d ApplyDistortPolynomial(const Vector2d& sensorNormalized) const override;
+    void ComputeDistortionMapRows(const ZuMapRows& rows) const override;
+    void ComputeUndistortionMapRows(const ZuMapRows& rows) const override;
 
 private:
     // The coefficients, the factors of the Cartesian terms of x (D) and y (E),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZuCameraModel.h"
+#include "ZuMapLoops.h"
 #include "ZuRadialBasisFunction.h"
 
 #include <Eigen/Core>
@@ -119,6 +120,59 @@ public:
     const SampleMap& GetSampleMap() const { return samples_; }
 
 protected:
+    // The map loops of a pixel-table model with its polynomial inlined: the
+    // conversions of RelativeToUndistortedNormalized and
+    // UndistortedNormalizedToRelative, step for step.
+    template <class Polynomial>
+    void PixelDistortionRows(const ZuMapRows& rows, const Polynomial& undistort) const
+    {
+        const MapConstants c = GetMapConstants();
+        ZuRunMapRows(
+            rows,
+            [&](double u)
+            { return c.RelativeToSensorNormalizedX(c.PixelToRelativeX(c.RelativeToPixelX(u))); },
+            [&](double v)
+            { return c.RelativeToSensorNormalizedY(c.PixelToRelativeY(c.RelativeToPixelY(v))); },
+            [&](double sensorX, double sensorY, float* out)
+            {
+                const Vector2d q = undistort(Vector2d(sensorX, sensorY));
+                const double pixelX = c.RelativeToPixelX(c.SensorNormalizedToRelativeX(q.x()));
+                const double pixelY = c.RelativeToPixelY(c.SensorNormalizedToRelativeY(q.y()));
+                const double normalizedX = (pixelX - c.centrePxX) * c.inverseFocalPxX;
+                const double normalizedY = (pixelY - c.centrePxY) * c.inverseFocalPxY;
+                out[0] = static_cast<float>(normalizedX * c.scaleX + c.offsetX);
+                out[1] = static_cast<float>(normalizedY * c.scaleY + c.offsetY);
+            });
+    }
+
+    template <class Polynomial>
+    void PixelUndistortionRows(const ZuMapRows& rows, const Polynomial& distort) const
+    {
+        const MapConstants c = GetMapConstants();
+        ZuRunMapRows(
+            rows,
+            [&](double u)
+            {
+                const double normalizedX = (u - c.offsetX) / c.scaleX;
+                return c.RelativeToSensorNormalizedX(
+                    c.PixelToRelativeX(c.focalPxX * normalizedX + c.centrePxX));
+            },
+            [&](double v)
+            {
+                const double normalizedY = (v - c.offsetY) / c.scaleY;
+                return c.RelativeToSensorNormalizedY(
+                    c.PixelToRelativeY(c.focalPxY * normalizedY + c.centrePxY));
+            },
+            [&](double sensorX, double sensorY, float* out)
+            {
+                const Vector2d q = distort(Vector2d(sensorX, sensorY));
+                out[0] = static_cast<float>(
+                    c.PixelToRelativeX(c.RelativeToPixelX(c.SensorNormalizedToRelativeX(q.x()))));
+                out[1] = static_cast<float>(
+                    c.PixelToRelativeY(c.RelativeToPixelY(c.SensorNormalizedToRelativeY(q.y()))));
+            });
+    }
+
     // Called by a model's constructor once C is known.
     void SetDefaultCoefficients(const Eigen::VectorXd& defaults);
     // The lists the Prepare operations read; each holds C values.
@@ -129,6 +183,34 @@ protected:
 
 private:
     using Interpolations = std::vector<Zu2DFunctionInterpolation>;
+
+    // The model's values that the map loops read, copied once per block of
+    // rows, with the per-axis steps of the pixel, relative and sensor
+    // conversions in the order of those conversions.
+    struct MapConstants
+    {
+        double resolutionX, resolutionY, centreX, centreY, sensorX, sensorY, radius;
+        double centrePxX, centrePxY, focalPxX, focalPxY, inverseFocalPxX, inverseFocalPxY;
+        double scaleX, scaleY, offsetX, offsetY;
+
+        double RelativeToPixelX(double r) const { return r * resolutionX - 0.5; }
+        double RelativeToPixelY(double r) const { return r * resolutionY - 0.5; }
+        double PixelToRelativeX(double p) const { return (p + 0.5) / resolutionX; }
+        double PixelToRelativeY(double p) const { return (p + 0.5) / resolutionY; }
+        double RelativeToSensorNormalizedX(double r) const { return (r - centreX) * sensorX / radius; }
+        double RelativeToSensorNormalizedY(double r) const { return (r - centreY) * sensorY / radius; }
+        double SensorNormalizedToRelativeX(double s) const { return s * radius / sensorX + centreX; }
+        double SensorNormalizedToRelativeY(double s) const { return s * radius / sensorY + centreY; }
+    };
+
+    MapConstants GetMapConstants() const
+    {
+        return {resolution_.x(),     resolution_.y(),  centre_.x(),          centre_.y(),
+                sensorSize_.x(),     sensorSize_.y(),  normalisationRadius_, centrePx_.x(),
+                centrePx_.y(),       focalPx_.x(),     focalPx_.y(),         inverseFocalPx_.x(),
+                inverseFocalPx_.y(), windowScale_.x(), windowScale_.y(),     windowOffset_.x(),
+                windowOffset_.y()};
+    }
 
     std::size_t ParameterCount() const;
     bool IsParameterIndex(int i) const;

@@ -61,3 +61,15 @@ ZuDistortPixelSphericalDegree2::ApplyDistortPolynomial(const Vector2d& sensorNor
 {
     return Apply(distortBlock_, sensorNormalized);
 }
+
+[[gnu::flatten]] void ZuDistortPixelSphericalDegree2::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelDistortionRows(rows, [this](const Vector2d& point)
+                        { return ZuDistortPixelSphericalDegree2::ApplyUndistortPolynomial(point); });
+}
+
+[[gnu::flatten]] void ZuDistortPixelSphericalDegree2::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelUndistortionRows(rows, [this](const Vector2d& point)
+                          { return ZuDistortPixelSphericalDegree2::ApplyDistortPolynomial(point); });
+}

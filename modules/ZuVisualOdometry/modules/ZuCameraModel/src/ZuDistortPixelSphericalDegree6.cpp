@@ -65,3 +65,15 @@ ZuDistortPixelSphericalDegree6::ApplyDistortPolynomial(const Vector2d& sensorNor
 {
     return Apply(distortBlock_, sensorNormalized);
 }
+
+[[gnu::flatten]] void ZuDistortPixelSphericalDegree6::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelDistortionRows(rows, [this](const Vector2d& point)
+                        { return ZuDistortPixelSphericalDegree6::ApplyUndistortPolynomial(point); });
+}
+
+[[gnu::flatten]] void ZuDistortPixelSphericalDegree6::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    PixelUndistortionRows(rows, [this](const Vector2d& point)
+                          { return ZuDistortPixelSphericalDegree6::ApplyDistortPolynomial(point); });
+}

@@ -103,3 +103,15 @@ ZuCameraModel::Matrix2d ZuFovCamera::GetDistortJacobian(const Vector2d& undistor
     jacobian(1, 1) = y * b + d;
     return jacobian;
 }
+
+[[gnu::flatten]] void ZuFovCamera::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows,
+                         [this](const Vector2d& point) { return ZuFovCamera::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuFovCamera::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows,
+                           [this](const Vector2d& point) { return ZuFovCamera::DistortNormalized(point); });
+}

@@ -18,6 +18,8 @@ public:
     bool IsClosedForm() const override { return true; }
     Vector2d DistortNormalized(const Vector2d& undistorted) const override;
     Vector2d UndistortNormalized(const Vector2d& distorted) const override;
+    void ComputeDistortionMapRows(const ZuMapRows& rows) const override;
+    void ComputeUndistortionMapRows(const ZuMapRows& rows) const override;
     Matrix2d GetDistortJacobian(const Vector2d& undistorted) const override;
 
     // Values cached from the field-of-view parameter omega (parameter 4).

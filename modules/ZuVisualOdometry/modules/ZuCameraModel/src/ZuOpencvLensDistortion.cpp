@@ -44,3 +44,15 @@ ZuCameraModel::Vector2d ZuOpencvLensDistortion::UndistortNormalized(const Vector
 {
     return Apply(reciprocal_, distorted);
 }
+
+[[gnu::flatten]] void ZuOpencvLensDistortion::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuOpencvLensDistortion::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuOpencvLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuOpencvLensDistortion::DistortNormalized(point); });
+}

@@ -39,3 +39,15 @@ ZuCameraModel::Vector2d ZuSimpleAnamorphicLensDistortion::UndistortNormalized(co
 {
     return Apply(reciprocal_, distorted);
 }
+
+[[gnu::flatten]] void ZuSimpleAnamorphicLensDistortion::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuSimpleAnamorphicLensDistortion::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuSimpleAnamorphicLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuSimpleAnamorphicLensDistortion::DistortNormalized(point); });
+}

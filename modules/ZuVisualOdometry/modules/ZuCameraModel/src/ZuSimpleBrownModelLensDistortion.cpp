@@ -43,3 +43,15 @@ ZuCameraModel::Vector2d ZuSimpleBrownModelLensDistortion::UndistortNormalized(co
 {
     return Apply(reciprocal_, distorted);
 }
+
+[[gnu::flatten]] void ZuSimpleBrownModelLensDistortion::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuSimpleBrownModelLensDistortion::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuSimpleBrownModelLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuSimpleBrownModelLensDistortion::DistortNormalized(point); });
+}

@@ -66,3 +66,15 @@ ZuCameraModel::Matrix2d ZuSimpleSphericalLensModel::GetUndistortJacobian(const V
 {
     return Jacobian(reciprocal_, distorted);
 }
+
+[[gnu::flatten]] void ZuSimpleSphericalLensModel::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuSimpleSphericalLensModel::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuSimpleSphericalLensModel::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuSimpleSphericalLensModel::DistortNormalized(point); });
+}

@@ -17,6 +17,8 @@ public:
     bool IsClosedForm() const override { return false; }
     Vector2d DistortNormalized(const Vector2d& undistorted) const override;
     Vector2d UndistortNormalized(const Vector2d& distorted) const override;
+    void ComputeDistortionMapRows(const ZuMapRows& rows) const override;
+    void ComputeUndistortionMapRows(const ZuMapRows& rows) const override;
     Matrix2d GetDistortJacobian(const Vector2d& undistorted) const override;
     Matrix2d GetUndistortJacobian(const Vector2d& distorted) const override;
 

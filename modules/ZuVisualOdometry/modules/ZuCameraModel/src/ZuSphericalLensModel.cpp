@@ -62,3 +62,15 @@ ZuCameraModel::Matrix2d ZuSphericalLensModel::GetDistortJacobian(const Vector2d&
     jacobian(1, 0) = shared + v3 * (4.0 * x2 * x + 8.0 * x * y2) + u3 * (6.0 * x2 * y + 2.0 * y2 * y);
     return jacobian;
 }
+
+[[gnu::flatten]] void ZuSphericalLensModel::ComputeDistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricDistortionRows(rows, [this](const Vector2d& point)
+                         { return ZuSphericalLensModel::UndistortNormalized(point); });
+}
+
+[[gnu::flatten]] void ZuSphericalLensModel::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+{
+    MetricUndistortionRows(rows, [this](const Vector2d& point)
+                           { return ZuSphericalLensModel::DistortNormalized(point); });
+}

@@ -3,6 +3,7 @@
 #include "ZuCameraModel/ZuDistortMetricCameraModel.h"
 #include "ZuCameraModel/ZuLogger.h"
 #include "ZuCameraModelTools.h"
+#include "ZuMapLoops.h"
 #include "ZuRadialBasisFunction.h"
 
 #include <Eigen/Core>
@@ -374,6 +375,43 @@ public:
     const Parameters& GetReciprocalParameters() const { return reciprocal_; }
 
 protected:
+    // The map loops of a metric model with its law inlined: the conversions of
+    // RelativeToUndistortedNormalized and UndistortedNormalizedToRelative, step
+    // for step.
+    template <class Undistort>
+    void MetricDistortionRows(const ZuMapRows& rows, const Undistort& undistort) const
+    {
+        const double focalX = current_[0], focalY = current_[1], centreX = current_[2], centreY = current_[3];
+        const double scaleX = windowScale_.x(), scaleY = windowScale_.y();
+        const double offsetX = windowOffset_.x(), offsetY = windowOffset_.y();
+        ZuRunMapRows(
+            rows, [=](double u) { return (u - centreX) / focalX; },
+            [=](double v) { return (v - centreY) / focalY; },
+            [&](double normalizedX, double normalizedY, float* out)
+            {
+                const Vector2d m = undistort(Vector2d(normalizedX, normalizedY));
+                out[0] = static_cast<float>(m.x() * scaleX + offsetX);
+                out[1] = static_cast<float>(m.y() * scaleY + offsetY);
+            });
+    }
+
+    template <class Distort>
+    void MetricUndistortionRows(const ZuMapRows& rows, const Distort& distort) const
+    {
+        const double focalX = current_[0], focalY = current_[1], centreX = current_[2], centreY = current_[3];
+        const double scaleX = windowScale_.x(), scaleY = windowScale_.y();
+        const double offsetX = windowOffset_.x(), offsetY = windowOffset_.y();
+        ZuRunMapRows(
+            rows, [=](double u) { return (u - offsetX) / scaleX; },
+            [=](double v) { return (v - offsetY) / scaleY; },
+            [&](double normalizedX, double normalizedY, float* out)
+            {
+                const Vector2d d = distort(Vector2d(normalizedX, normalizedY));
+                out[0] = static_cast<float>(d.x() * focalX + centreX);
+                out[1] = static_cast<float>(d.y() * focalY + centreY);
+            });
+    }
+
     static constexpr const char* kDeclaringHeader =
         "modules/ZuVisualOdometry/modules/ZuCameraModel/include/ZuCameraModel/ZuCalibCameraModel.h";
 

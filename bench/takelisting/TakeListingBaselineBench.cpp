@@ -1,0 +1,138 @@
+// Listing 2,000 takes over 20 projects as the core lists them (the take query over the folder, every
+// take decoded, newest first) beside the bare baseline in the same program: walking the folder tree
+// and parsing every take file with RapidJSON.
+#include "RecordingWriter.h"
+#include "api/TakeListing.h"
+#include "log/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+constexpr int kProjects = 20;
+constexpr int kTakesPerProject = 100;
+constexpr std::size_t kTakes = std::size_t{kProjects} * kTakesPerProject;
+
+class LargeRecording
+{
+public:
+    LargeRecording()
+    {
+        root_ = std::filesystem::temp_directory_path() / ("zu-listing-bench-" + std::to_string(::getpid()));
+        for (int project = 0; project < kProjects; ++project)
+        {
+            zu::recwriter::RecordingOptions options;
+            options.root = root_;
+            options.project = "Project" + std::to_string(project);
+            options.sessionId = 1000 + project;
+            options.takeCount = kTakesPerProject;
+            options.framesPerTake = 2;
+            options.seed = static_cast<uint64_t>(project) + 1;
+            zu::recwriter::WriteRecording(options);
+        }
+    }
+    ~LargeRecording()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+const LargeRecording& Recording()
+{
+    static const LargeRecording recording;
+    return recording;
+}
+
+// Logs nothing while it lives, so that the listing's own log lines stay out of the figures.
+class QuietLog
+{
+public:
+    QuietLog() : scope_(std::make_shared<Handler>()) {}
+
+private:
+    class Handler final : public zu::log::MessageHandler
+    {
+    public:
+        void Handle(zu::log::Level, std::string_view, std::string_view) override {}
+        virtual ~Handler() = default;
+    };
+    zu::log::ScopedMessageHandler scope_;
+};
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return text;
+    }
+    char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    {
+        text.append(block, got);
+    }
+    std::fclose(file);
+    return text;
+}
+
+void BM_BareWalkAndParse(benchmark::State& state)
+{
+    const auto& root = Recording().Root();
+    for (auto _ : state)
+    {
+        std::size_t parsed = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        {
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+            {
+                rapidjson::Document document;
+                document.Parse(ReadText(entry.path()).c_str());
+                parsed += document.IsObject() ? 1 : 0;
+            }
+        }
+        if (parsed < kTakes)
+        {
+            state.SkipWithError("fewer take files than written");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareWalkAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListTakes(benchmark::State& state)
+{
+    const QuietLog quiet;
+    const auto& root = Recording().Root();
+    for (auto _ : state)
+    {
+        std::vector<zu::dlvo::take::Take> takes = zu::dlvo::LoadTakes(zu::dlvo::FindTakeNodes(root));
+        zu::dlvo::SortNewestFirst(takes);
+        if (takes.size() != kTakes)
+        {
+            state.SkipWithError("unexpected take count");
+            break;
+        }
+        benchmark::DoNotOptimize(takes.data());
+    }
+}
+BENCHMARK(BM_ListTakes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ZuCameraModel.h"
+
+#include <cstdint>
+#include <vector>
+
+// Runs the pixels of a block of map rows in two steps: the part of a pixel's
+// conversion that depends on its column alone is computed once per column,
+// then each pixel finishes from that value and its row's value. The steps are
+// the same operations as one pixel's conversion, so the values are the same;
+// the inner loop is straight-line code the compiler can vectorise.
+// column(u) and row(v) take the relative coordinates of a column and a row;
+// pixel(columnValue, rowValue, out) writes the pixel's two floats.
+template <class Column, class Row, class Pixel>
+void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
+{
+    std::vector<double> columnValues(rows.width);
+    for (std::uint64_t x = 0; x < rows.width; ++x)
+    {
+        columnValues[x] = column(static_cast<double>(x) * rows.du);
+    }
+    const double* values = columnValues.data();
+    for (std::uint64_t y = rows.firstRow; y < rows.endRow; ++y)
+    {
+        float* target = rows.out + 2 * rows.width * y;
+        const double rowValue = row(static_cast<double>(y) * rows.dv);
+        for (std::uint64_t x = 0; x < rows.width; ++x)
+        {
+            pixel(values[x], rowValue, target + 2 * x);
+        }
+    }
+}
