@@ -1,0 +1,82 @@
+#pragma once
+
+#include "MetaData.h"
+#include "TimeSampling.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zu::dlvo::alembic
+{
+
+// Alembic's plain-old-data types, numbered as the archive stores them.
+enum class Pod : uint8_t
+{
+    Bool = 0,
+    UInt8 = 1,
+    Int8 = 2,
+    UInt16 = 3,
+    Int16 = 4,
+    UInt32 = 5,
+    Int32 = 6,
+    UInt64 = 7,
+    Int64 = 8,
+    Float16 = 9,
+    Float32 = 10,
+    Float64 = 11,
+    String = 12,
+    WString = 13,
+};
+
+enum class PropertyKind : uint8_t
+{
+    Compound = 0,
+    Scalar = 1,
+    Array = 2,
+};
+
+// One sample of a scalar or array property: its little-endian bytes (strings with their NUL) and, for
+// arrays, how many elements of `extent` values it holds.
+struct PropertySample
+{
+    std::vector<uint8_t> bytes;
+    uint64_t elementCount = 1;
+
+    bool operator==(const PropertySample&) const = default;
+};
+
+// A property as written: a compound with child properties, or a scalar or array property with one
+// sample per time of its sampling.
+struct PropertyNode
+{
+    std::string name;
+    MetaData metaData;
+    PropertyKind kind = PropertyKind::Compound;
+    Pod pod = Pod::Int8;
+    uint8_t extent = 1;
+    uint32_t timeSamplingIndex = 0;
+    std::vector<PropertySample> samples;
+    std::vector<PropertyNode> children;
+};
+
+struct ObjectNode
+{
+    std::string name;
+    MetaData metaData;
+    std::vector<PropertyNode> properties;
+    std::vector<ObjectNode> children;
+};
+
+// A whole archive before it is laid out. timeSamplings[0] is the identity sampling every archive has.
+struct ArchiveTree
+{
+    MetaData archiveMetaData;
+    ObjectNode top;
+    std::vector<TimeSampling> timeSamplings{TimeSampling{}};
+
+    // The index of the sampling, added when new (equal samplings share one index, as Alembic does).
+    uint32_t AddTimeSampling(const TimeSampling& sampling);
+};
+
+} // namespace zu::dlvo::alembic

@@ -1,0 +1,23 @@
+#include "SampleStore.h"
+
+namespace zu::dlvo::alembic
+{
+
+uint64_t SampleStore::Store(const Digest& key, const PropertySample& sample, bool isString)
+{
+    if (sample.bytes.empty())
+    {
+        return OgawaBuilder::kEmptyData;
+    }
+    const BlockKey blockKey{key.first, key.second, sample.bytes.size(), isString};
+    if (const auto found = blocks_.find(blockKey); found != blocks_.end())
+    {
+        return found->second;
+    }
+    const auto keyBytes = key.ToBytes();
+    const uint64_t slot = builder_->AddData({keyBytes, sample.bytes});
+    blocks_.emplace(blockKey, slot);
+    return slot;
+}
+
+} // namespace zu::dlvo::alembic

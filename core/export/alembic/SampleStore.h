@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ArchiveTree.h"
+#include "Digest.h"
+#include "OgawaBuilder.h"
+
+#include <map>
+#include <tuple>
+
+namespace zu::dlvo::alembic
+{
+
+// The sample blocks of one archive: a block is the sample's 16-byte key followed by its bytes, and a
+// sample whose key, size and kind of data equal an earlier one's points at that earlier block.
+class SampleStore
+{
+public:
+    explicit SampleStore(OgawaBuilder& builder) : builder_(&builder) {}
+
+    // The data slot of the sample's block; an empty sample is empty data without a key.
+    uint64_t Store(const Digest& key, const PropertySample& sample, bool isString);
+
+private:
+    using BlockKey = std::tuple<uint64_t, uint64_t, std::size_t, bool>;
+
+    OgawaBuilder* builder_;
+    std::map<BlockKey, uint64_t> blocks_;
+};
+
+} // namespace zu::dlvo::alembic
