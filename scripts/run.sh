@@ -19,14 +19,18 @@ mkdir -p "$demo/config" "$demo/logs"
 export ZU_DELVO_ROOT_DIR="$demo"
 recordings="$demo/recordings"
 outputs="$demo/exports"
-preferences="{\"HarrowenRecordingsRootPath\": \"$recordings\", \"DelvoOutputRootPath\": \"$outputs\"}"
+# The roots, and the outputs that are off by default switched on, so that every format is written.
+preferences="{\"HarrowenRecordingsRootPath\": \"$recordings\", \"DelvoOutputRootPath\": \"$outputs\",
+  \"ExportCameraFBXNuke\": true, \"ExportCameraJSON\": true,
+  \"ExportPTSPointCloud\": true, \"ExportFBXPointCloud\": true}"
 
 # ZuDelvoCli prints its JSON on standard error, beside the log lines of the libraries; keep the JSON.
 json_only() { grep -v -E '^(ERROR|WARNING|INFO|DEBUG) : ' || true; }
 
 echo
-echo "== 2/4 Writing a sample recording: 2 takes of 2 seconds at 25 fps, below $recordings"
-"$bin/ZuRecWriter" --root "$recordings" --takes 2 --seconds 2 > "$demo/recording.json"
+echo "== 2/4 Writing a sample recording: 2 takes of 2 seconds at 25 fps (camera with lens data, point clouds),"
+echo "   below $recordings"
+"$bin/ZuRecWriter" --root "$recordings" --takes 2 --seconds 2 --point-cloud > "$demo/recording.json"
 take_id=$(grep -m1 '"id"' "$demo/recording.json" | sed -E 's/.*"id": "([^"]+)".*/\1/')
 
 echo
@@ -48,6 +52,16 @@ echo "   ZuDelvoCli --preferences '<roots>' --export $take_id '$range'"
 json_only < "$demo/export.txt"
 grep -E '^(ERROR|WARNING) : ' "$demo/export-messages.txt" || true
 
+output_path=$(sed -n -E 's/.*"path": "([^"]+)".*/\1/p' "$demo/export.txt")
 echo
-echo "Output path: $(sed -n -E 's/.*"path": "([^"]+)".*/\1/p' "$demo/export.txt")"
+echo "Output path: $output_path"
+if [ -n "$output_path" ] && [ -d "$output_path" ]; then
+    echo "Files written (lens maps counted per folder):"
+    (cd "$output_path" && find . -type f ! -path './Lens*' | sed 's|^\./|   |' | sort)
+    for maps in LensDistortion LensUndistortion; do
+        if [ -d "$output_path/$maps" ]; then
+            echo "   $maps/: $(find "$output_path/$maps" -name '*.exr' | wc -l) EXR maps, one per frame"
+        fi
+    done
+fi
 echo "Log files of the run: $demo/logs/Delvo"
