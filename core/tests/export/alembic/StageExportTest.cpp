@@ -1,0 +1,56 @@
+#include "AlembicTestSupport.h"
+
+#include "export/views/UsdCameraStage.h"
+#include "zu/testing/CameraTrackBuilder.h"
+#include "zu/testing/ErrorCapture.h"
+#include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/alembic/AlembicReader.h"
+
+#include <gtest/gtest.h>
+
+namespace zu::dlvo::alembic::testing
+{
+namespace
+{
+
+using zu::testing::alembic::ReadAlembicArchive;
+
+class StageExportTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        const std::string name = "reference-stages/camera-" + std::to_string(GetParam()) + ".abc";
+        reference_ = SharedFixture(name);
+        if (!reference_)
+        {
+            GTEST_SKIP() << "shared fixtures folder absent (" << ZU_SHARED_FIXTURES_DIR << "/" << name
+                         << "): stage export not compared";
+        }
+    }
+
+    std::optional<std::filesystem::path> reference_;
+    zu::testing::TemporaryFolder folder_{"zu-abc-stage"};
+};
+
+// The camera view's stage of the fixture recipe (labels 900000 + i at 25 fps), saved in format 2, is
+// the plug-in's archive in structure, keys, values, times and hashes; nothing is reported.
+TEST_P(StageExportTest, AlembicStageEqualsTheReference)
+{
+    std::vector<exporter::UsdCameraRecord> records;
+    for (int i = 0; i < GetParam(); ++i)
+    {
+        records.push_back({zu::testing::ReferenceCamera(i), 900000.0 + i});
+    }
+    zu::testing::ErrorCapture errors;
+    const auto base = folder_ / "A_1_cam_";
+    ASSERT_TRUE(exporter::WriteUsdCameraStage(records, 25.0, base.string(), exporter::kUsdStageAlembic));
+    EXPECT_TRUE(errors.Records().empty());
+    EXPECT_EQ(EntryCount(folder_.Path()), 1u);
+    ExpectSameArchive(ReadAlembicArchive(*reference_), ReadAlembicArchive(folder_ / "A_1_cam_.abc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StageExportTest, ::testing::Values(1, 2, 3, 10));
+
+} // namespace
+} // namespace zu::dlvo::alembic::testing
