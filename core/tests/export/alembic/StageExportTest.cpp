@@ -52,5 +52,26 @@ TEST_P(StageExportTest, AlembicStageEqualsTheReference)
 
 INSTANTIATE_TEST_SUITE_P(Records, StageExportTest, ::testing::Values(1, 2, 3, 10));
 
+// A single camera keyed at time code 0: its sampling is the archive's identity sampling (index 0), which
+// the archive lists once, and the sample reads back at 0 s.
+TEST(SingleCameraExport, KeyAtZeroUsesTheIdentitySampling)
+{
+    zu::testing::TemporaryFolder folder("zu-abc-single");
+    zu::testing::ErrorCapture errors;
+    const auto base = folder / "single";
+    ASSERT_TRUE(exporter::WriteUsdCameraToFile({zu::testing::ReferenceCamera(4), 0.0}, base.string(),
+                                               exporter::kUsdStageAlembic));
+    EXPECT_TRUE(errors.Records().empty());
+    const AlembicArchive archive = ReadAlembicArchive(folder / "single.abc");
+    ASSERT_EQ(archive.timeSamplings.size(), 1u);
+    EXPECT_EQ(archive.timeSamplings[0].maxSamples, 1u);
+    const ObjectEntry& transform = archive.top.Child("GallomirCamera");
+    const PropertyEntry& values = transform.Property(".xform/.vals");
+    EXPECT_EQ(values.timeSamplingIndex, 0u);
+    EXPECT_EQ(values.sampleCount, 1u);
+    EXPECT_EQ(archive.timeSamplings[0].TimeOf(0), 0.0);
+    EXPECT_EQ(transform.Child("GallomirCameraShape").Property(".geom/.core").DoublesAt(0)[0], 35.0);
+}
+
 } // namespace
 } // namespace zu::dlvo::alembic::testing
