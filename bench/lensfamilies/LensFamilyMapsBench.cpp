@@ -167,6 +167,39 @@ void BM_OpenCvInitUndistortRectifyMap(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCvInitUndistortRectifyMap)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The baseline of the generator: the model's own map into fresh storage, as a new map image needs.
+void BM_ModelDistortionMapFresh(benchmark::State& state)
+{
+    const OneOpenCvThread threads;
+    const std::shared_ptr<ZuCameraModel> model = ModelOfType(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        std::vector<float> map;
+        model->GetDistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
+        benchmark::DoNotOptimize(map.data());
+    }
+    SetMegapixelRate(state);
+}
+BENCHMARK(BM_ModelDistortionMapFresh)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ModelUndistortionMapFresh(benchmark::State& state)
+{
+    const std::shared_ptr<ZuCameraModel> model = ModelOfType(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        std::vector<float> map;
+        model->GetUndistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
+        benchmark::DoNotOptimize(map.data());
+    }
+    SetMegapixelRate(state);
+}
+BENCHMARK(BM_ModelUndistortionMapFresh)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The generator's map on one OpenCV thread. Argument: distortion type.
 void BM_GeneratorDistortionMap(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "optics/DistortionMapGenerator.h"
 
 #include "CameraModelFactory.h"
+#include "ZuCameraModel.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 #include "optics/ZuCameraModelWrapper.h"
@@ -43,9 +44,34 @@ bool HasUsableWindow(const ZuCameraModelWrapper& wrapper)
     return IsUsableSize(size.x()) && IsUsableSize(size.y());
 }
 
-bool AllFinite(const std::vector<float>& values)
+constexpr std::size_t kFiniteBlock = 1024;
+
+// A float is not finite when its exponent bits are all set. A block of fixed length, tested without
+// an early exit, is one straight-line loop the compiler vectorises.
+bool BlockIsFinite(const float* values)
 {
-    return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+    constexpr uint32_t kExponent = 0x7f800000U;
+    uint32_t nonFinite = 0;
+    for (std::size_t i = 0; i < kFiniteBlock; ++i)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, values + i, sizeof(bits));
+        nonFinite |= static_cast<uint32_t>((bits & kExponent) == kExponent);
+    }
+    return nonFinite == 0;
+}
+
+bool AllFinite(const float* values, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + kFiniteBlock <= count; i += kFiniteBlock)
+    {
+        if (!BlockIsFinite(values + i))
+        {
+            return false;
+        }
+    }
+    return std::all_of(values + i, values + count, [](float value) { return std::isfinite(value); });
 }
 
 DistortionMapGenerator::MapPointer CreateMap(const ZuCameraModelWrapper& wrapper, uint32_t width,
@@ -72,20 +98,27 @@ DistortionMapGenerator::MapPointer CreateMap(const ZuCameraModelWrapper& wrapper
     {
         return nullptr;
     }
-    std::vector<float> values;
-    if (kind == MapKind::Distortion)
-    {
-        wrapper.GetDistortionMap(values, static_cast<int>(width), static_cast<int>(height));
-    }
-    else
-    {
-        wrapper.GetUndistortionMap(values, static_cast<int>(width), static_cast<int>(height));
-    }
-    if (!AllFinite(values) || values.size() * sizeof(float) != map->GetImageSizeInBytes())
+    // The model writes straight into the image's pixels: no second buffer, no copy.
+    const std::size_t values = std::size_t{2} * width * height;
+    if (values * sizeof(float) != map->GetImageSizeInBytes())
     {
         return nullptr;
     }
-    std::memcpy(map->GetImagePtr(), values.data(), values.size() * sizeof(float));
+    auto* pixels = reinterpret_cast<float*>(map->GetImagePtr());
+    const Eigen::Vector2i size(static_cast<int>(width), static_cast<int>(height));
+    const std::shared_ptr<ZuCameraModel> model = wrapper.GetModel();
+    if (kind == MapKind::Distortion)
+    {
+        model->GetDistortionMap(pixels, size);
+    }
+    else
+    {
+        model->GetUndistortionMap(pixels, size);
+    }
+    if (!AllFinite(pixels, values))
+    {
+        return nullptr;
+    }
     map->SetTimeCode(timecode);
     return map;
 }

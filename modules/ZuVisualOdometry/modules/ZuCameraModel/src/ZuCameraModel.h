@@ -103,6 +103,10 @@ public:
     // Maps of 2 * width * height floats, (x, y) pairs, rows first.
     void GetDistortionMap(std::vector<float>& out, const Vector2i& size) const;
     void GetUndistortionMap(std::vector<float>& out, const Vector2i& size) const;
+    // The same maps written into caller storage of 2 · size.x · size.y floats;
+    // nothing is written for a size without pixels.
+    void GetDistortionMap(float* out, const Vector2i& size) const;
+    void GetUndistortionMap(float* out, const Vector2i& size) const;
 
     void SetDistortionMapWindow(const Vector2d& min, const Vector2d& max);
     void UpdateDistortionMapWindow();

@@ -130,7 +130,7 @@ void ZuCameraModel::GetDistortionMap(std::vector<float>& out, const Vector2i& si
         return;
     }
     out.resize(2 * static_cast<std::size_t>(size.x()) * static_cast<std::size_t>(size.y()));
-    ComputeDistortionMap(out.data(), static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+    GetDistortionMap(out.data(), size);
 }
 
 void ZuCameraModel::GetUndistortionMap(std::vector<float>& out, const Vector2i& size) const
@@ -141,7 +141,23 @@ void ZuCameraModel::GetUndistortionMap(std::vector<float>& out, const Vector2i& 
         return;
     }
     out.resize(2 * static_cast<std::size_t>(size.x()) * static_cast<std::size_t>(size.y()));
-    ComputeUndistortionMap(out.data(), static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+    GetUndistortionMap(out.data(), size);
+}
+
+void ZuCameraModel::GetDistortionMap(float* out, const Vector2i& size) const
+{
+    if (size.x() > 0 && size.y() > 0)
+    {
+        ComputeDistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+    }
+}
+
+void ZuCameraModel::GetUndistortionMap(float* out, const Vector2i& size) const
+{
+    if (size.x() > 0 && size.y() > 0)
+    {
+        ComputeUndistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+    }
 }
 
 void ZuCameraModel::ApplyWindow(const Vector2d& min, const Vector2d& max)
