@@ -22,6 +22,11 @@ size_t CurveCount(const AnimLayer& layer)
     return count;
 }
 
+bool IsWritten(const FbxNodeAttribute& attribute)
+{
+    return attribute.Owner() && attribute.Owner()->IsInScene();
+}
+
 } // namespace
 
 void FbxDocumentWriter::Write()
@@ -130,15 +135,28 @@ void FbxDocumentWriter::WriteDefinitions()
 {
     const AnimStack* stack = scene_.GetAnimStack();
     const AnimLayer* layer = stack ? stack->Layer() : nullptr;
-    const std::pair<const char*, size_t> types[] = {
+    std::pair<const char*, size_t> types[] = {
         {"GlobalSettings", 1},
-        {"Model", scene_.NodeCount()},
-        {"NodeAttribute", scene_.Cameras().size() + scene_.Nulls().size()},
+        {"Model", 0},
+        {"NodeAttribute", 0},
         {"AnimationStack", stack ? 1 : 0},
         {"AnimationLayer", layer ? 1 : 0},
         {"AnimationCurveNode", layer ? layer->CurveNodes().size() : 0},
         {"AnimationCurve", layer ? CurveCount(*layer) : 0},
     };
+    // Only what hangs below the root is written; a node made but never attached is left out.
+    size_t models = 0;
+    const auto& nodes = scene_.Nodes();
+    for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node)
+        models += node->IsInScene() ? 1 : 0;
+    size_t attributes = 0;
+    for (const FbxCamera& camera : scene_.Cameras())
+        attributes += IsWritten(camera) ? 1 : 0;
+    for (const FbxNull& null : scene_.Nulls())
+        attributes += IsWritten(null) ? 1 : 0;
+    types[1].second = models;
+    types[2].second = attributes;
+
     int64_t total = 0;
     for (const auto& [name, count] : types)
         total += static_cast<int64_t>(count);
@@ -161,12 +179,15 @@ void FbxDocumentWriter::WriteObjects()
 {
     sink_.BeginNode("Objects", {});
     for (const FbxCamera& camera : scene_.Cameras())
-        WriteNodeAttribute(camera);
+        if (IsWritten(camera))
+            WriteNodeAttribute(camera);
     for (const FbxNull& null : scene_.Nulls())
-        WriteNodeAttribute(null);
+        if (IsWritten(null))
+            WriteNodeAttribute(null);
     const auto& nodes = scene_.Nodes();
     for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node)
-        WriteModel(*node);
+        if (node->IsInScene())
+            WriteModel(*node);
     if (const AnimStack* stack = scene_.GetAnimStack())
         WriteAnimation(*stack);
     sink_.EndNode();
@@ -313,7 +334,9 @@ void FbxDocumentWriter::WriteConnections()
     const auto& nodes = scene_.Nodes();
     for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node)
     {
-        objectToObject(node->Id(), node->Parent() ? node->Parent()->Id() : kRootId);
+        if (!node->IsInScene())
+            continue;
+        objectToObject(node->Id(), node->Parent()->Id());
         if (const FbxNodeAttribute* attribute = node->GetNodeAttribute())
             objectToObject(attribute->Id(), node->Id());
     }

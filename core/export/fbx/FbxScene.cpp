@@ -31,6 +31,14 @@ void FbxNode::AddChild(FbxNode* child)
     children_.push_back(child);
 }
 
+bool FbxNode::IsInScene() const
+{
+    const FbxNode* node = this;
+    while (node->parent_)
+        node = node->parent_;
+    return node->id_ == 0;
+}
+
 FbxScene::FbxScene(std::string name) : name_(std::move(name))
 {
     // The root node has the id 0 that connections to the scene use.

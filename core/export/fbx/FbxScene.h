@@ -41,9 +41,18 @@ public:
     int64_t Id() const { return id_; }
     const std::string& Name() const { return name_; }
 
+    // The first node the attribute was set on, or null.
+    const class FbxNode* Owner() const { return owner_; }
+    void SetOwner(const class FbxNode* node)
+    {
+        if (!owner_)
+            owner_ = node;
+    }
+
 private:
     int64_t id_;
     std::string name_;
+    const class FbxNode* owner_ = nullptr;
 };
 
 class FbxNull final : public FbxNodeAttribute
@@ -97,12 +106,20 @@ public:
     Vector3 lclRotation{0.0, 0.0, 0.0};
     Vector3 lclScaling{1.0, 1.0, 1.0};
 
-    void SetNodeAttribute(FbxNodeAttribute* attribute) { attribute_ = attribute; }
+    void SetNodeAttribute(FbxNodeAttribute* attribute)
+    {
+        attribute_ = attribute;
+        if (attribute)
+            attribute->SetOwner(this);
+    }
     FbxNodeAttribute* GetNodeAttribute() const { return attribute_; }
 
     void AddChild(FbxNode* child);
     const std::vector<FbxNode*>& Children() const { return children_; }
     FbxNode* Parent() const { return parent_; }
+    // Whether the node hangs below the scene's root (the root itself included). Only such nodes, and the
+    // attributes they own, are written.
+    bool IsInScene() const;
 
 private:
     int64_t id_;
