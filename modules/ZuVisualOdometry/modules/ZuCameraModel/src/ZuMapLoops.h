@@ -13,7 +13,7 @@
 // column(u) and row(v) take the relative coordinates of a column and a row;
 // pixel(columnValue, rowValue, out) writes the pixel's two floats.
 template <class Column, class Row, class Pixel>
-void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
+inline void ZuRunMapRowsHere(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
 {
     std::vector<double> columnValues(rows.width);
     for (std::uint64_t x = 0; x < rows.width; ++x)
@@ -29,5 +29,35 @@ void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, c
         {
             pixel(values[x], rowValue, target + 2 * x);
         }
+    }
+}
+
+// The same loops compiled for the wider vectors of AVX2. AVX2 brings no fused
+// multiply-add, and the lens-model sources are built without contraction, so
+// every operation rounds as in the portable loops.
+template <class Column, class Row, class Pixel>
+[[gnu::target("avx2"), gnu::flatten]] void ZuRunMapRowsAvx2(const ZuMapRows& rows, const Column& column,
+                                                            const Row& row, const Pixel& pixel)
+{
+    ZuRunMapRowsHere(rows, column, row, pixel);
+}
+
+template <class Column, class Row, class Pixel>
+[[gnu::flatten]] void ZuRunMapRowsPortable(const ZuMapRows& rows, const Column& column, const Row& row,
+                                           const Pixel& pixel)
+{
+    ZuRunMapRowsHere(rows, column, row, pixel);
+}
+
+template <class Column, class Row, class Pixel>
+void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
+{
+    if (__builtin_cpu_supports("avx2"))
+    {
+        ZuRunMapRowsAvx2(rows, column, row, pixel);
+    }
+    else
+    {
+        ZuRunMapRowsPortable(rows, column, row, pixel);
     }
 }
