@@ -2,9 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 namespace zu::fbx
@@ -36,8 +36,8 @@ std::vector<uint8_t> Deflate(const void* data, size_t size)
 
 } // namespace
 
-FbxBinarySink::FbxBinarySink(std::ostream& out, bool compressArrays)
-    : out_(out), compressArrays_(compressArrays)
+FbxBinarySink::FbxBinarySink(std::ostream& out, bool compressArrays, uint64_t offsetLimit)
+    : out_(out), compressArrays_(compressArrays), offsetLimit_(std::min(offsetLimit, kMaxOffset))
 {
     buffer_.reserve(kFlushThreshold + 4096);
     Append(kMagic, sizeof kMagic); // 20 characters and the terminating zero
@@ -46,9 +46,9 @@ FbxBinarySink::FbxBinarySink(std::ostream& out, bool compressArrays)
     AppendScalar<uint32_t>(kVersion);
 }
 
-uint32_t FbxBinarySink::CheckedOffset(uint64_t offset)
+uint32_t FbxBinarySink::CheckedOffset(uint64_t offset) const
 {
-    if (offset > std::numeric_limits<uint32_t>::max())
+    if (offset > offsetLimit_)
         throw FbxWriteError("the document exceeds the 32-bit offsets of the format");
     return static_cast<uint32_t>(offset);
 }

@@ -16,8 +16,13 @@ namespace zu::fbx
 class FbxBinarySink final : public FbxNodeSink
 {
 public:
-    // The stream must be seekable; compressArrays deflates arrays of more than a few values.
-    FbxBinarySink(std::ostream& out, bool compressArrays);
+    // The largest offset the format's 32-bit fields hold.
+    static constexpr uint64_t kMaxOffset = 0xFFFFFFFFu;
+
+    // The stream must be seekable; compressArrays deflates arrays of more than a few values. Any offset
+    // past offsetLimit (at most kMaxOffset; lower only to test the failure) throws FbxWriteError instead
+    // of wrapping.
+    FbxBinarySink(std::ostream& out, bool compressArrays, uint64_t offsetLimit = kMaxOffset);
 
     void BeginNode(std::string_view name, const std::vector<FbxValue>& properties) override;
     void EndNode() override;
@@ -54,10 +59,11 @@ private:
     void FlushIfLarge();
     void Flush();
     void AppendNullRecord();
-    static uint32_t CheckedOffset(uint64_t offset);
+    uint32_t CheckedOffset(uint64_t offset) const;
 
     std::ostream& out_;
     bool compressArrays_;
+    uint64_t offsetLimit_;
     std::vector<uint8_t> buffer_;
     uint64_t flushedBytes_ = 0;
     std::vector<OpenNode> open_;

@@ -1,3 +1,5 @@
+#include "export/fbx/FbxBinarySink.h"
+#include "export/fbx/FbxDocumentWriter.h"
 #include "export/fbx/FbxExporter.h"
 #include "export/fbx/FbxIOPluginRegistry.h"
 #include "export/fbx/FbxManager.h"
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 namespace zu::fbx
 {
@@ -233,6 +236,33 @@ TEST(FbxExporterFailures, AbandonedExportLeavesNothing)
         ASSERT_TRUE(exporter.Initialize((folder / "never.fbx").string(), 0, nullptr));
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+} // namespace
+} // namespace zu::fbx
+
+namespace zu::fbx
+{
+namespace
+{
+
+TEST(FbxBinaryWriter, OffsetsPastTheLimitFailInsteadOfWrapping)
+{
+    FbxScene scene("Scene");
+    BuildScene(scene);
+    std::ostringstream whole;
+    FbxBinarySink unlimited(whole, false);
+    FbxDocumentWriter(scene, unlimited).Write();
+    const uint64_t size = whole.str().size();
+
+    // The same document against a limit just below its last offset, and at it.
+    std::ostringstream cut;
+    FbxBinarySink limited(cut, false, size - 1);
+    EXPECT_THROW(FbxDocumentWriter(scene, limited).Write(), FbxWriteError);
+    std::ostringstream exact;
+    FbxBinarySink enough(exact, false, size);
+    EXPECT_NO_THROW(FbxDocumentWriter(scene, enough).Write());
+    EXPECT_EQ(exact.str(), whole.str());
 }
 
 } // namespace
