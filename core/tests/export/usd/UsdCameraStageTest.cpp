@@ -224,6 +224,20 @@ TEST(UsdCameraStage, IdentityPoseGivesTheInverseOfTheHalfTurn)
     EXPECT_EQ(camera.GetCamera(4.0).transform, halfTurn.GetInverse());
 }
 
+TEST(UsdCameraStage, SingularPoseIsWrittenAsTheFloatMaxScale)
+{
+    ErrorCapture errors;
+    auto record = usd::testing::ReferenceRecords(1).front();
+    record.camera.transform = {}; // all-zero rotation: no inverse
+    std::string text;
+    ASSERT_TRUE(WriteUsdCameraToString(record, text));
+    EXPECT_NE(text.find("0: ( (3.4028234663852886e38, 0, 0, 0), (0, 3.4028234663852886e38, 0, 0), "
+                        "(0, 0, 3.4028234663852886e38, 0), (0, 0, 0, 1) ),"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(errors.Records().empty());
+}
+
 TEST(UsdCameraStage, SingleCameraToStringAndFile)
 {
     ErrorCapture errors;
