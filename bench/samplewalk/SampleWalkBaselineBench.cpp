@@ -131,6 +131,25 @@ void BM_BareReadSha512(benchmark::State& state)
 }
 BENCHMARK(BM_BareReadSha512)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The walk with every header and payload read but nothing decoded: what the sample source costs.
+void BM_WalkBytes(benchmark::State& state)
+{
+    const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
+    uint64_t samples = 0;
+    for (auto _ : state)
+    {
+        for (auto it = source->begin(); it != source->end(); ++it)
+        {
+            const zu::io::SampleHandle handle = it.MakeHandle();
+            benchmark::DoNotOptimize(handle.GetUserData());
+            benchmark::DoNotOptimize(handle.GetData().second);
+            ++samples;
+        }
+    }
+    SetSampleRate(state, samples);
+}
+BENCHMARK(BM_WalkBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WalkHeaders(benchmark::State& state)
 {
     const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());

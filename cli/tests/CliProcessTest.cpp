@@ -217,13 +217,5 @@ TEST_F(CliProcessTest, ExportAnswersTheAbsoluteOutputFolder)
     EXPECT_EQ(0U, folder.string().rfind(outputs + "/", 0)) << folder << " not below " << outputs;
 }
 
-TEST_F(CliProcessTest, ExceptionIsPrintedAsOneJsonLine)
-{
-    const ProcessResult run = Cli({"--preferences", R"({"ImageWidth": "abc"})", "--takes"});
-    EXPECT_EQ(0, run.exitCode);
-    EXPECT_THAT(Lines(run.err),
-                Contains(R"({"errors":[{"value":1,"category":"Exception","message":"std::bad_cast"}]})"));
-    EXPECT_THAT(run.err, Not(HasSubstr("Recorded takes:")));
-}
 } // namespace
 } // namespace zu::cli

@@ -46,6 +46,11 @@ bool StreamSampleSource::OwnsKey(const SampleSource::Key& key) const
 
 bool StreamSampleSource::SeekTo(int64_t position)
 {
+    if (position == streamPosition_ && stream_->good())
+    {
+        return true;
+    }
+    streamPosition_ = -1;
     stream_->clear();
     stream_->seekg(static_cast<std::streamoff>(position), std::ios_base::beg);
     return !stream_->fail();
@@ -53,23 +58,43 @@ bool StreamSampleSource::SeekTo(int64_t position)
 
 int64_t StreamSampleSource::StreamLength()
 {
+    if (length_ < 0)
+    {
+        return RefreshedStreamLength();
+    }
+    return length_;
+}
+
+int64_t StreamSampleSource::RefreshedStreamLength()
+{
     if (!stream_)
     {
         return -1;
     }
+    streamPosition_ = -1;
     stream_->clear();
     stream_->seekg(0, std::ios_base::end);
     if (stream_->fail())
     {
+        length_ = -1;
         return -1;
     }
-    return static_cast<int64_t>(stream_->tellg());
+    length_ = static_cast<int64_t>(stream_->tellg());
+    return length_;
 }
 
 int64_t StreamSampleSource::GetDataLength()
 {
     const auto lock = LockReads();
     return StreamLength();
+}
+
+bool StreamSampleSource::HeaderFits(int64_t position)
+{
+    const auto fits = [position](int64_t length)
+    { return position >= 0 && length >= kSampleHeaderSize && position <= length - kSampleHeaderSize; };
+    // A file that grew since its length was found is asked again before a position is refused.
+    return fits(StreamLength()) || fits(RefreshedStreamLength());
 }
 
 bool StreamSampleSource::IsInBounds(SampleSource::Key& key)
@@ -80,9 +105,7 @@ bool StreamSampleSource::IsInBounds(SampleSource::Key& key)
         return false;
     }
     const auto lock = LockReads();
-    const int64_t length = StreamLength();
-    const int64_t position = streamKey->GetPosition();
-    return position >= 0 && length >= kSampleHeaderSize && position <= length - kSampleHeaderSize;
+    return HeaderFits(streamKey->GetPosition());
 }
 
 utility::BufferHandlePtr StreamSampleSource::ReadBytes(int64_t position, int64_t size)
@@ -98,8 +121,10 @@ utility::BufferHandlePtr StreamSampleSource::ReadBytes(int64_t position, int64_t
     }
     if (stream_->fail())
     {
+        streamPosition_ = -1;
         return nullptr;
     }
+    streamPosition_ = position + size;
     return buffer;
 }
 
@@ -140,7 +165,7 @@ utility::BufferHandlePtr StreamSampleSource::ReadPayload(SampleSource::Key& key)
     const int64_t position = streamKey->GetPosition();
     const int64_t size = ReadPayloadSize(header->Data());
     // A size the file cannot hold is treated as a failed read: nothing is allocated for it.
-    if (!PayloadFits(position, size, StreamLength()))
+    if (!PayloadFits(position, size, StreamLength()) && !PayloadFits(position, size, RefreshedStreamLength()))
     {
         streamKey->Invalidate();
         return nullptr;

@@ -72,13 +72,23 @@ protected:
 
 private:
     // Seeks after clearing the stream's state, so that one failed read does not fail every later one.
+    // A stream already at the position is not moved: a walk reads header, payload and the next header
+    // back to back, so most reads need no seek.
     bool SeekTo(int64_t position);
+    // The length found at the first query; refreshed only on request, since a walk asks for it at
+    // every step and finding it moves the stream.
     int64_t StreamLength();
+    int64_t RefreshedStreamLength();
+    bool HeaderFits(int64_t position);
     // Reads size bytes at position into a new buffer; null on a short read.
     utility::BufferHandlePtr ReadBytes(int64_t position, int64_t size);
 
     std::unique_ptr<std::istream> stream_;
     std::recursive_mutex mutex_;
+    // Where the stream is after the last successful read; -1 when not known.
+    int64_t streamPosition_ = -1;
+    // -1 until first found.
+    int64_t length_ = -1;
 };
 
 } // namespace zu::io

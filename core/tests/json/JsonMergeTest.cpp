@@ -72,10 +72,14 @@ TEST_F(JsonMergeTest, NestedCompoundsAreMergedAndNamedByPath)
               std::vector{ReadJsonError(R"(Json value "n::m" is not compatible with type "int32_t")")});
 }
 
-TEST_F(JsonMergeTest, UnconvertibleTextThrowsBadCast)
+TEST_F(JsonMergeTest, UnconvertibleTextIsAnIncompatibleValue)
 {
     SetMember(*target, "a", MakePlainValue<int32_t>(3));
-    EXPECT_THROW(ReadJson(R"({"a": "abc"})", target.get()), std::bad_cast);
+    ScopedLogRecorder recorder;
+    EXPECT_FALSE(ReadJson(R"({"a": "abc"})", target.get()));
+    EXPECT_EQ(MemberAs<int32_t>(*target, "a"), 3);
+    EXPECT_EQ(recorder.Records(),
+              std::vector{ReadJsonError(R"(Json value "a" is not compatible with type "int32_t")")});
 }
 
 TEST_F(JsonMergeTest, ValuesWithoutReadOperationAreNotSupported)

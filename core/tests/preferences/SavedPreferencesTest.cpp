@@ -204,7 +204,8 @@ TEST(SavedPreferencesWithoutRoot, NothingIsReadOrWrittenInTheWorkingFolder)
         "WARNING : DelvoAPI : The Delvo UserPreferences are neither read nor saved as the "
         "environment variable \"ZU_DELVO_ROOT_DIR\" is not set";
     const std::vector<std::string> lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 2);
+    // One cause, reported once, though both reading and saving met it.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1);
 }
 } // namespace
 } // namespace zu::dlvo
