@@ -1,7 +1,9 @@
 #include "ParseCommandLine.h"
 
 #include "Usage.h"
+#include "WriteLine.h"
 
+#include <string>
 #include <string_view>
 
 namespace zu::cli
@@ -22,7 +24,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         {
             if (!hasNext)
             {
-                out << "Error: Missing string argument for '--preferences'" << std::endl;
+                WriteLine(out, "Error: Missing string argument for '--preferences'");
                 return std::nullopt;
             }
             options.preferences = argv[++index];
@@ -35,7 +37,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         {
             if (!hasNext)
             {
-                out << "Warning: Missing string argument for '--export'" << std::endl;
+                WriteLine(out, "Warning: Missing string argument for '--export'");
                 return std::nullopt;
             }
             options.exportTake = true;
@@ -48,7 +50,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         }
         else
         {
-            out << "Warning: Unknown option '" << argument << "'" << std::endl;
+            WriteLine(out, "Warning: Unknown option '" + std::string(argument) + "'");
             return std::nullopt;
         }
     }

@@ -1,6 +1,7 @@
 #include "RunCommands.h"
 
 #include "JsonText.h"
+#include "WriteLine.h"
 
 #include <exception>
 #include <string>
@@ -17,37 +18,37 @@ int RunFacade(const CommandLineOptions& options, const FacadeFactory& createFaca
     const std::unique_ptr<api::IDelvoJsonAPI> facade = createFacade();
     if (!facade)
     {
-        out << "Failed to initialize the Json API. Exiting." << std::endl;
+        WriteLine(out, "Failed to initialize the Json API. Exiting.");
         return 1;
     }
     if (!facade->SetPreferences(options.preferences))
     {
-        out << "Failed to set the settings. Exiting." << std::endl;
+        WriteLine(out, "Failed to set the settings. Exiting.");
         return 1;
     }
     std::string result;
     if (options.takes)
     {
-        out << std::endl;
-        err << "Recorded takes:" << std::endl;
+        WriteLine(out, "");
+        WriteLine(err, "Recorded takes:");
         result = facade->GetTakes();
     }
     if (options.exportTake)
     {
-        out << std::endl;
-        err << "Exporting take with ID \"" << options.exportId << "\":" << std::endl;
+        WriteLine(out, "");
+        WriteLine(err, "Exporting take with ID \"" + options.exportId + "\":");
         result = facade->ExportTake(options.exportId, options.timecodeRange);
     }
     const std::string errors = facade->Errors();
     if (errors != kNoErrors)
     {
-        err << "{\"errors\":" << errors << "}" << std::endl;
+        WriteLine(err, "{\"errors\":" + errors + "}");
     }
     else
     {
-        err << result << std::endl;
+        WriteLine(err, result);
     }
-    out << std::endl;
+    WriteLine(out, "");
     return 0;
 }
 } // namespace
@@ -67,7 +68,7 @@ int RunCommands(const CommandLineOptions& options, const FacadeFactory& createFa
     }
     catch (const std::exception& exception)
     {
-        err << ExceptionLine(exception.what()) << std::endl;
+        WriteLine(err, ExceptionLine(exception.what()));
         return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "Usage.h"
 
+#include "WriteLine.h"
+
 #include <filesystem>
 
 namespace zu::cli
@@ -16,13 +18,13 @@ std::string ProgramFileName(const char* firstArgument)
 void WriteUsage(std::ostream& out, const std::string& programFileName)
 {
     // Both descriptions start with "- " at the 36th character.
-    out << "Usage:" << std::endl;
-    out << "  " << programFileName << " --preferences <JSON> <COMMAND>" << std::endl;
-    out << "Commands:" << std::endl;
-    out << "  --takes                          - Lists all takes stored under \"HarrowenRecordingsRootPath\"."
-        << std::endl;
-    out << "  --export <ID> [<TIMECODE_RANGE>] - Exports the take with the given ID under "
-           "\"DelvoOutputRootPath\"."
-        << std::endl;
+    WriteLine(out, "Usage:");
+    WriteLine(out, "  " + programFileName + " --preferences <JSON> <COMMAND>");
+    WriteLine(out, "Commands:");
+    WriteLine(
+        out,
+        "  --takes                          - Lists all takes stored under \"HarrowenRecordingsRootPath\".");
+    WriteLine(out, "  --export <ID> [<TIMECODE_RANGE>] - Exports the take with the given ID under "
+                   "\"DelvoOutputRootPath\".");
 }
 } // namespace zu::cli

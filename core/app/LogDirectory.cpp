@@ -21,8 +21,8 @@ void WarnNoLogDirectory(const std::string& name, const std::filesystem::path& fo
 void WarnNoLogFolderVariable(const std::string& name)
 {
     log::Log(log::Level::Warning, GetLoggingContext(name),
-             "No Log output directory as the environment variable \"ZU_DELVO_ROOT_DIR\" is not set. Logs "
-             "will not be written to disk!");
+             "No Log output directory as " + utility::Environment::Get()->GetRootProblem() +
+                 ". Logs will not be written to disk!");
 }
 
 // Any existing entry counts, whatever its kind; the file output then finds out whether it is usable.

@@ -1,5 +1,6 @@
 #include "geometry/CameraArchives.h"
 
+#include "srz/BoundedTextIArchive.h"
 #include "srz/VersionCheck.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -181,7 +182,8 @@ void serialize(Archive& archive, Eigen::Vector2i& vector, const unsigned int ver
 
 #define ZU_INSTANTIATE_TEXT_ARCHIVES(Type)                                                                   \
     template void serialize(archive::text_oarchive&, Type&, const unsigned int);                             \
-    template void serialize(archive::text_iarchive&, Type&, const unsigned int)
+    template void serialize(archive::text_iarchive&, Type&, const unsigned int);                             \
+    template void serialize(zu::srz::BoundedTextIArchive&, Type&, const unsigned int)
 
 ZU_INSTANTIATE_TEXT_ARCHIVES(Camera);
 ZU_INSTANTIATE_TEXT_ARCHIVES(Transform);

@@ -1,5 +1,6 @@
 #include "io/UserHeaderArchive.h"
 
+#include "srz/BoundedTextIArchive.h"
 #include "srz/TimeArchives.h"
 #include "srz/VersionCheck.h"
 
@@ -65,5 +66,6 @@ void serialize(Archive& archive, zu::dlvo::UserHeader& userHeader, const unsigne
 
 template void serialize(archive::text_oarchive&, zu::dlvo::UserHeader&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::dlvo::UserHeader&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::dlvo::UserHeader&, const unsigned int);
 
 } // namespace boost::serialization

@@ -1,6 +1,7 @@
 #include "json/JsonStreamWriter.h"
 
 #include "json/RapidJson.h"
+#include "json/Utf8Text.h"
 
 #include <cmath>
 #include <cstring>
@@ -101,20 +102,31 @@ JsonStreamWriter& JsonStreamWriter::EndArray()
 
 JsonStreamWriter& JsonStreamWriter::WriteKey(std::string_view name)
 {
-    data_->writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    const auto repaired = RepairUtf8(name);
+    const std::string_view text = repaired ? std::string_view(*repaired) : name;
+    data_->writer.Key(text.data(), static_cast<rapidjson::SizeType>(text.size()));
     return *this;
 }
 
 JsonStreamWriter& JsonStreamWriter::WriteString(const std::string& value)
 {
-    data_->writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    WriteText(value);
     return *this;
 }
 
 JsonStreamWriter& JsonStreamWriter::WriteCString(const char* value)
 {
-    data_->writer.String(value, static_cast<rapidjson::SizeType>(std::strlen(value)));
+    WriteText(std::string_view(value, std::strlen(value)));
     return *this;
+}
+
+void JsonStreamWriter::WriteText(std::string_view value)
+{
+    // Texts from outside (take values, paths) may hold bytes that are no UTF-8; written raw they would make
+    // the whole document unreadable.
+    const auto repaired = RepairUtf8(value);
+    const std::string_view text = repaired ? std::string_view(*repaired) : value;
+    data_->writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
 JsonStreamWriter& JsonStreamWriter::WriteNull()

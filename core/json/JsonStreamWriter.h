@@ -46,6 +46,9 @@ public:
     JsonStreamWriter& WriteDouble(double value);
 
 private:
+    // Writes a string value; bytes that are no part of valid UTF-8 become U+FFFD.
+    void WriteText(std::string_view value);
+
     std::shared_ptr<PrivateData> data_;
 };
 

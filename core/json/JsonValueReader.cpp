@@ -73,8 +73,15 @@ bool JsonValueReader::ReadScalar(T& target)
         Fail(TypeInfoOf<T>().name);
         return true;
     }
+    // A text that names no number or boolean word is a read error of this value, not of the whole run.
     const auto value = MakeContainerValue(*json, depth);
-    target = Cast<T>(value.get());
+    const auto converted = TryCast<T>(value.get());
+    if (!converted)
+    {
+        Fail(TypeInfoOf<T>().name);
+        return true;
+    }
+    target = *converted;
     success = true;
     return true;
 }
@@ -160,7 +167,12 @@ bool JsonValueReader::ReadString(IStringObject& target)
         return Fail(TypeInfoOf<IStringObject>().name);
     }
     const auto value = MakeContainerValue(*json, depth);
-    target.Set(Cast<std::string>(value.get()).c_str());
+    const auto text = TryCast<std::string>(value.get());
+    if (!text)
+    {
+        return Fail(TypeInfoOf<IStringObject>().name);
+    }
+    target.Set(text->c_str());
     success = true;
     return true;
 }

@@ -12,8 +12,8 @@ namespace zu::utility
 
 /// Reads one JSON value into an existing value of fixed type, converting it to that type. The container
 /// visit chooses the operation by the target's type. Every operation sets `success`; a value of a kind
-/// the target cannot take is logged as incompatible. A text that does not convert to a number or a
-/// boolean throws `std::bad_cast`.
+/// the target cannot take, or a text that does not convert to a number or a boolean, is logged as
+/// incompatible.
 struct JsonValueReader
 {
     const rapidjson::Value* json = nullptr;

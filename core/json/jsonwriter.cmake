@@ -1,3 +1,4 @@
 # The JSON assertion hook and the stream writer; both libraries build them.
 target_sources(ZuDelvoShared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/JsonAssertion.cpp
-                                     ${CMAKE_CURRENT_LIST_DIR}/JsonStreamWriter.cpp)
+                                     ${CMAKE_CURRENT_LIST_DIR}/JsonStreamWriter.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/Utf8Text.cpp)

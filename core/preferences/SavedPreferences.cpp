@@ -6,6 +6,7 @@
 #include "preferences/PreferenceValidation.h"
 #include "preferences/PreferencesLog.h"
 #include "utility/ConfigLoading.h"
+#include "utility/Environment.h"
 #include "zu/api/DelvoPreferences.h"
 #include "zu/utility/Clone.h"
 
@@ -43,9 +44,13 @@ std::filesystem::path GetSavedPreferencesPath()
 
 void WarnNoConfigurationFolder()
 {
+    const utility::Environment* environment = utility::Environment::Get();
+    if (!environment->IsFirstReportOf("saved preferences"))
+    {
+        return;
+    }
     log::Log(log::Level::Warning, kDelvoApiContext,
-             "The Delvo UserPreferences are neither read nor saved as the environment variable "
-             "\"ZU_DELVO_ROOT_DIR\" is not set");
+             "The Delvo UserPreferences are neither read nor saved as " + environment->GetRootProblem());
 }
 
 containers::ICompoundObject* ReadPreferences(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/Log.h"
+#include "srz/BoundedTextIArchive.h"
 #include "srz/InputStreamBuffer.h"
 #include "srz/UnsupportedVersion.h"
 
@@ -49,7 +50,8 @@ Archive& LoadArchive(Archive& archive, T& object)
 
 // Loads the object from the text archive in a byte block. Opening the archive is part of the attempt:
 // bytes that hold no text archive are logged like any other failure and leave the object untouched.
-// Whether the whole object was loaded.
+// No stored length or count makes the archive allocate more than the block holds. Whether the whole
+// object was loaded.
 template <class T>
 bool LoadArchive(InputStreamBuffer::ByteSpan bytes, T& object)
 {
@@ -57,7 +59,7 @@ bool LoadArchive(InputStreamBuffer::ByteSpan bytes, T& object)
     {
         InputStreamBuffer buffer(bytes);
         std::istream stream(&buffer);
-        boost::archive::text_iarchive archive(stream);
+        BoundedTextIArchive archive(stream);
         archive >> object;
         return true;
     }

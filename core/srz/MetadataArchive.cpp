@@ -3,6 +3,7 @@
 #include "containers/Builders.h"
 #include "containers/CompoundReaders.h"
 #include "containers/ValueAccess.h"
+#include "srz/BoundedTextIArchive.h"
 #include "zu/containers/Containers.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -95,5 +96,6 @@ void serialize(Archive& archive, zu::srz::MetadataArchiveForm& form, const unsig
 
 template void serialize(archive::text_oarchive&, zu::srz::MetadataArchiveForm&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::srz::MetadataArchiveForm&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::srz::MetadataArchiveForm&, const unsigned int);
 
 } // namespace boost::serialization

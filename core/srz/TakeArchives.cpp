@@ -1,5 +1,6 @@
 #include "srz/TakeArchives.h"
 
+#include "srz/BoundedTextIArchive.h"
 #include "srz/MetadataArchive.h"
 #include "srz/VersionCheck.h"
 
@@ -180,9 +181,12 @@ void serialize(Archive& archive, zu::dlvo::take::Take& take, const unsigned int 
 
 template void serialize(archive::text_oarchive&, zu::dlvo::take::Slate&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::dlvo::take::Slate&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::dlvo::take::Slate&, const unsigned int);
 template void serialize(archive::text_oarchive&, zu::dlvo::take::MediaSource&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::dlvo::take::MediaSource&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::dlvo::take::MediaSource&, const unsigned int);
 template void serialize(archive::text_oarchive&, zu::dlvo::take::Take&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::dlvo::take::Take&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::dlvo::take::Take&, const unsigned int);
 
 } // namespace boost::serialization

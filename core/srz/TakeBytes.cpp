@@ -1,11 +1,10 @@
 #include "srz/TakeBytes.h"
 
+#include "srz/BoundedTextIArchive.h"
 #include "srz/InputStreamBuffer.h"
 #include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
 #include "srz/TakeArchives.h"
-
-#include <boost/archive/text_iarchive.hpp>
 
 #include <istream>
 
@@ -21,7 +20,7 @@ dlvo::take::Take ReadTakeArchive(std::span<const uint8_t> bytes)
 {
     InputStreamBuffer buffer(bytes);
     std::istream stream(&buffer);
-    boost::archive::text_iarchive archive(stream);
+    BoundedTextIArchive archive(stream);
     dlvo::take::Take take;
     LoadArchive(archive, take);
     return take;

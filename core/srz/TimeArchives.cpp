@@ -1,5 +1,6 @@
 #include "srz/TimeArchives.h"
 
+#include "srz/BoundedTextIArchive.h"
 #include "srz/VersionCheck.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -111,11 +112,15 @@ void serialize(Archive& archive, zu::time::TimecodeRange& range, const unsigned 
 
 template void serialize(archive::text_oarchive&, zu::time::TimePoint&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::time::TimePoint&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::time::TimePoint&, const unsigned int);
 template void serialize(archive::text_oarchive&, zu::time::TimePointRange&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::time::TimePointRange&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::time::TimePointRange&, const unsigned int);
 template void serialize(archive::text_oarchive&, zu::time::Timecode&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::time::Timecode&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::time::Timecode&, const unsigned int);
 template void serialize(archive::text_oarchive&, zu::time::TimecodeRange&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::time::TimecodeRange&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::time::TimecodeRange&, const unsigned int);
 
 } // namespace boost::serialization

@@ -59,6 +59,21 @@ std::filesystem::path ResolveFolder(const std::string& variable, const std::file
     return fallback;
 }
 
+std::string DescribeRootProblem()
+{
+    const std::string root = ReadEnvironmentVariable(kRootVariable);
+    if (root.empty())
+    {
+        return std::string("the environment variable \"") + kRootVariable + "\" is not set";
+    }
+    if (!std::filesystem::exists(QueryFileStatus(root, "exists")))
+    {
+        return "the folder \"" + root + "\" named by the environment variable \"" + kRootVariable +
+               "\" does not exist";
+    }
+    return {};
+}
+
 } // namespace
 
 const std::array<const char*, Environment::kFolderCount>& Environment::GetVariableNames()
@@ -119,7 +134,18 @@ std::filesystem::path Environment::GetPath(unsigned index) const
     return index < kFolderCount ? folders_[index] : std::filesystem::path();
 }
 
-Environment::Environment() : snapshot_(), folders_(ResolvePaths()) {}
+const std::string& Environment::GetRootProblem() const
+{
+    return rootProblem_;
+}
+
+bool Environment::IsFirstReportOf(const std::string& consequence) const
+{
+    const std::lock_guard lock(reportsMutex_);
+    return reported_.insert(consequence).second;
+}
+
+Environment::Environment() : snapshot_(), folders_(ResolvePaths()), rootProblem_(DescribeRootProblem()) {}
 
 Environment::~Environment() = default;
 

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace zu::utility
 {
@@ -35,6 +38,13 @@ public:
     /// The folder at the index; an empty path above 8.
     std::filesystem::path GetPath(unsigned index) const;
 
+    /// Why the folders are empty, to end a sentence such as "... as <reason>": the root variable is not
+    /// set, or names a folder that does not exist. Empty when the folders resolved.
+    const std::string& GetRootProblem() const;
+    /// True only the first time for each consequence: the cause stays for the life of this instance, so
+    /// what follows from it is reported once.
+    bool IsFirstReportOf(const std::string& consequence) const;
+
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
     ~Environment();
@@ -45,6 +55,9 @@ private:
     // First member, so that it is destroyed, and the environment restored, last.
     EnvironmentSnapshot snapshot_;
     Folders folders_;
+    std::string rootProblem_;
+    mutable std::mutex reportsMutex_;
+    mutable std::set<std::string> reported_;
 };
 
 } // namespace zu::utility

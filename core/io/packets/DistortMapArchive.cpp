@@ -1,6 +1,7 @@
 #include "io/packets/DistortMapArchive.h"
 
 #include "log/Log.h"
+#include "srz/BoundedTextIArchive.h"
 #include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
 
@@ -67,6 +68,7 @@ void serialize(Archive& archive, zu::io::DistortMapRecord& record, const unsigne
 
 template void serialize(archive::text_oarchive&, zu::io::DistortMapRecord&, const unsigned int);
 template void serialize(archive::text_iarchive&, zu::io::DistortMapRecord&, const unsigned int);
+template void serialize(zu::srz::BoundedTextIArchive&, zu::io::DistortMapRecord&, const unsigned int);
 
 } // namespace boost::serialization
 

@@ -94,7 +94,8 @@ bool ZuDataStreamImage::FromPtr(const uint8_t* data, const size_t& size)
     }
     ImageHeader incoming;
     std::memcpy(&incoming, data, kImageHeaderSize);
-    if (!FitsPixelLimit(incoming))
+    // The bytes must hold the pixels the header claims before any storage is sized for them.
+    if (!FitsPixelLimit(incoming) || size - kImageHeaderSize < PixelBytes(incoming))
     {
         OnDecodingFromPtrError(kWrongSize);
         return false;

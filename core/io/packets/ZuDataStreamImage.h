@@ -40,7 +40,8 @@ public:
     static void Destroy(ZuDataStreamImage*& packet);
 
     // Copies the header first, brings the storage up to date, then copies the whole packet. Fewer than
-    // 20 bytes, or a header whose pixels cannot be held, are refused without change.
+    // 20 bytes, a header whose pixels cannot be held, or fewer bytes than the header's pixels need, are
+    // refused without change.
     bool FromPtr(const uint8_t* data, const size_t& size) override;
     size_t GetSizeInBytes() const override;
     const uint8_t* Ptr() const override;

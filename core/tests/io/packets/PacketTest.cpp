@@ -158,15 +158,15 @@ std::vector<uint8_t> ImageBytes(uint16_t channels, uint16_t depth, uint32_t widt
     return bytes;
 }
 
-TEST_F(DistortMapPacket, FromPtrTakesTheHeaderFirstThenNeedsEveryPixel)
+TEST_F(DistortMapPacket, FromPtrNeedsEveryPixelBeforeItTakesTheHeader)
 {
     const std::vector<uint8_t> bytes = ImageBytes(1, 1, 4, 4, 36);
+    const std::size_t before = map_->GetSizeInBytes();
     bool result = true;
     EXPECT_EQ(StderrOf([&] { result = map_->FromPtr(bytes.data(), 35); }), kWrongSizeLine);
     EXPECT_FALSE(result);
-    // The header was taken and the storage resized before the size was found short.
-    EXPECT_EQ(map_->GetChannels(), 1);
-    EXPECT_EQ(map_->GetSizeInBytes(), 36u);
+    // Short bytes change nothing: no storage is sized for pixels the bytes do not hold.
+    EXPECT_EQ(map_->GetSizeInBytes(), before);
 
     EXPECT_TRUE(map_->FromPtr(bytes.data(), 36));
     EXPECT_EQ(map_->GetTimeCode(), 9u);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+namespace zu::srz
+{
+
+// A text input archive that never sizes anything from a stored number larger than the input left: a
+// string length or a collection count beyond the bytes that remain in the stream buffer's get area is
+// refused with std::length_error before anything is allocated. Every stored character and every element
+// takes at least one byte, so sound archives are never refused. Meant for streams over a whole input held
+// in memory (InputStreamBuffer), where the get area is the rest of the input.
+class BoundedTextIArchive : public boost::archive::text_iarchive_impl<BoundedTextIArchive>
+{
+public:
+    explicit BoundedTextIArchive(std::istream& stream);
+    ~BoundedTextIArchive() override = default;
+
+    // Bytes not yet read.
+    std::size_t RemainingInput() const;
+
+    // Boost's interface reaches the loads through the archive's own type.
+    friend class boost::archive::detail::interface_iarchive<BoundedTextIArchive>;
+    friend class boost::archive::basic_text_iarchive<BoundedTextIArchive>;
+    friend class boost::archive::load_access;
+
+protected:
+    using Base = boost::archive::text_iarchive_impl<BoundedTextIArchive>;
+    using Base::load;
+    using Base::load_override;
+
+    void load(std::string& text);
+    void load_override(boost::serialization::collection_size_type& count);
+
+private:
+    void RequireWithinInput(std::size_t stored, const char* what) const;
+};
+
+} // namespace zu::srz
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(zu::srz::BoundedTextIArchive)
