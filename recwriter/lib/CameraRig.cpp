@@ -1,5 +1,10 @@
 #include "CameraRig.h"
 
+#include "LensParameters.h"
+
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -109,15 +114,10 @@ void CameraRig::FillLensModel(utility::geometry::Camera& camera, const Lens& len
     utility::geometry::ZuCameraModelParams& model = camera.modelParams;
     model.distortionType = distortionType_;
     model.resolution = {kImageWidth, kImageHeight};
-    // Focal lengths in sensor widths and heights, centred image, a mild barrel that grows at the wide end.
+    // A mild distortion that grows at the wide end, in the layout of the lens-model type.
     const double wideness = 1.0 - camera.lensEncoder.zoom.normalized;
-    model.parameters.fill(0.0);
-    model.parameters[0] = lens.focalMm / kSensorWidthMm;
-    model.parameters[1] = lens.focalMm / kSensorHeightMm;
-    model.parameters[2] = 0.5;
-    model.parameters[3] = 0.5;
-    model.parameters[4] = -0.02 - 0.06 * wideness;
-    model.parameters[5] = 0.004 * wideness;
+    const std::array<double, 16> parameters = LensParameters(distortionType_, lens.focalMm, wideness);
+    std::copy(parameters.begin(), parameters.end(), model.parameters.begin());
     const Eigen::Vector2d sensorMetres(kSensorWidthMm / 1000.0, kSensorHeightMm / 1000.0);
     model.sizePairs = {
         sensorMetres, sensorMetres, Eigen::Vector2d::Zero(), sensorMetres, Eigen::Vector2d::Zero(),

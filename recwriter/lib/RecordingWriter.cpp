@@ -24,8 +24,21 @@ dlvo::UserHeader SampleUserHeader(const SampleTimeline& timeline, uint64_t index
 {
     dlvo::UserHeader userHeader;
     userHeader.arrivalTime = timeline.ArrivalAt(index);
-    userHeader.frequency = timeline.GetRate();
+    userHeader.frequency = time::FrameRate(timeline.GetSampleRate());
     userHeader.timecode = timeline.TimecodeAt(index);
+    return userHeader;
+}
+
+// A point cloud's header: its own arrival at the point-cloud rate, the timecode of the camera sample taken
+// at or just before it, and the point-cloud track's rate.
+dlvo::UserHeader CloudUserHeader(const SampleTimeline& timeline, uint64_t cloud, double cloudRate)
+{
+    const double seconds = static_cast<double>(cloud) / cloudRate;
+    const auto sample = static_cast<uint64_t>(std::floor(seconds * timeline.GetSampleRate() + 1e-9));
+    dlvo::UserHeader userHeader;
+    userHeader.arrivalTime = timeline.ArrivalAt(0) + std::llround(seconds * 1000.0);
+    userHeader.frequency = time::FrameRate(cloudRate);
+    userHeader.timecode = timeline.TimecodeAt(sample);
     return userHeader;
 }
 
@@ -49,22 +62,29 @@ void WriteTakeFileOf(const PlannedTake& planned, const RecordingOptions& options
     }
 }
 
-// Every frame gets a camera sample; every second a point cloud, when asked for.
+// Every sample of the timeline is a camera sample; point clouds follow at their own rate over the same
+// stretch of time, when asked for.
 void WriteSamplesOf(const PlannedTake& planned, const RecordingOptions& options, HerdFileWriter& cameras,
                     HerdFileWriter* clouds, WrittenTake& written)
 {
     const CameraRig rig(planned.motionSeed, options.distortionType);
-    const auto cloudInterval = static_cast<uint64_t>(std::max(1.0, std::ceil(options.frameRate)));
-    for (uint64_t i = 0; i < planned.frames; ++i)
+    for (uint64_t i = 0; i < planned.samples; ++i)
     {
-        const dlvo::UserHeader userHeader = SampleUserHeader(planned.timeline, i);
-        cameras.Append(userHeader, CameraPayload(rig.CameraAt(planned.timeline.SecondsAt(i))));
+        cameras.Append(SampleUserHeader(planned.timeline, i),
+                       CameraPayload(rig.CameraAt(planned.timeline.SecondsAt(i))));
         ++written.cameraSamples;
-        if (clouds != nullptr && i % cloudInterval == 0)
-        {
-            clouds->Append(userHeader, MakePointCloudPayload(i / cloudInterval, options.pointsPerCloud));
-            ++written.pointClouds;
-        }
+    }
+    if (clouds == nullptr)
+    {
+        return;
+    }
+    const double lastSeconds = planned.timeline.SecondsAt(planned.samples - 1);
+    for (uint64_t cloud = 0; static_cast<double>(cloud) / options.pointCloudRate <= lastSeconds + 1e-9;
+         ++cloud)
+    {
+        clouds->Append(CloudUserHeader(planned.timeline, cloud, options.pointCloudRate),
+                       MakePointCloudPayload(cloud, options.pointsPerCloud));
+        ++written.pointClouds;
     }
 }
 
@@ -79,9 +99,9 @@ std::filesystem::path TrackFilePath(const RecordingOptions& options, const std::
 
 WrittenRecording WriteRecording(const RecordingOptions& options)
 {
-    if (!(options.frameRate > 0.0) || options.takeCount < 0)
+    if (const auto problem = FindOptionProblem(options))
     {
-        throw std::runtime_error("the frame rate must be positive and the take count not negative");
+        throw std::invalid_argument(*problem);
     }
     WrittenRecording recording;
     HerdFileWriter cameras(TrackFilePath(options, "Camera"));

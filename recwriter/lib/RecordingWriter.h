@@ -28,8 +28,8 @@ struct WrittenRecording
 // Writes a recordings folder as the recording application would: per take a take file below
 // "<project>/<session id>/Take", and per track one ".herd" file below
 // "<project>/<session id>/<type>_<version>/<media id>" holding the samples of every take in turn.
-// Existing track files are started anew. std::runtime_error or a file-system error when a file cannot
-// be written.
+// Existing track files are started anew. std::invalid_argument naming the option when the options are
+// unusable (FindOptionProblem); std::runtime_error or a file-system error when a file cannot be written.
 WrittenRecording WriteRecording(const RecordingOptions& options);
 
 // "<root>/<project>/<session id>/<type>_<version>/<media id as uint32>/<track>.herd".

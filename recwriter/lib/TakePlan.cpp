@@ -15,16 +15,24 @@ namespace zu::recwriter
 namespace
 {
 
-constexpr int64_t kMargin = 1000; // available range beyond the recorded one, ms
-
 uint64_t NominalRate(double rate)
 {
     return static_cast<uint64_t>(std::ceil(rate));
 }
 
-time::Timecode TimecodeOfFrame(uint64_t frame, time::FrameRate rate)
+// The first recorded timecode of the first take, with the take's flags.
+time::Timecode FirstTimecode(const RecordingOptions& options)
 {
-    return time::Timecode(frame, rate, false, false);
+    return time::Timecode(options.startHours, options.startMinutes, options.startSeconds, options.startFrames,
+                          0, UsesDropFrame(options), options.interlaced);
+}
+
+// The label at a count of the timecode's own kind (fields when interlaced) with its flags.
+time::Timecode TimecodeAtCount(const time::Timecode& like, uint64_t count, time::FrameRate rate)
+{
+    time::Timecode timecode = like;
+    timecode.SetFromFrameCount(count, rate);
+    return timecode;
 }
 
 dlvo::take::MediaSource CameraSource(const RecordingOptions& options)
@@ -68,33 +76,52 @@ std::string TimePointText(int64_t milliseconds)
 PlannedTake PlanTake(const RecordingOptions& options, int index, std::mt19937_64& random)
 {
     const time::FrameRate rate(options.frameRate);
-    const uint64_t frames = options.framesPerTake;
+    const uint64_t fieldsPerFrame = options.interlaced ? 2 : 1;
+    const double sampleRate = options.frameRate * static_cast<double>(fieldsPerFrame);
     const auto takeIndex = static_cast<uint64_t>(index);
-    const uint64_t nominal = NominalRate(options.frameRate);
-    const int64_t durationMs = std::llround(static_cast<double>(frames) * 1000.0 / options.frameRate);
+    const uint64_t recordedSamples = options.framesPerTake * fieldsPerFrame;
+    const uint64_t marginSamples = NominalRate(options.frameRate) * fieldsPerFrame;
+    const int64_t durationMs =
+        std::llround(static_cast<double>(options.framesPerTake) * 1000.0 / options.frameRate);
+    const auto gapFrames = static_cast<uint64_t>(std::llround(options.gapSeconds * options.frameRate));
 
-    const int64_t start = options.firstArrival + index * (durationMs + options.gapSeconds * 1000);
-    const uint64_t firstFrame = static_cast<uint64_t>(options.startHours) * 3600 * nominal +
-                                takeIndex * (frames + static_cast<uint64_t>(options.gapSeconds) * nominal);
-    const SampleTimeline timeline(TimecodeOfFrame(firstFrame, rate), start, rate);
-    const uint64_t last = frames == 0 ? 0 : frames - 1;
+    // Where the recorded part of this take starts, in counts of the timecode and in arrival time.
+    const time::Timecode first = FirstTimecode(options);
+    const uint64_t recordedCount = first.ToFrameCount(options.frameRate) +
+                                   takeIndex * (options.framesPerTake + gapFrames) * fieldsPerFrame;
+    const int64_t recordedStart = options.firstArrival + index * (durationMs + options.gapSeconds * 1000);
+    const SampleTimeline recorded(TimecodeAtCount(first, recordedCount, rate), recordedStart, rate,
+                                  sampleRate);
+    const uint64_t last = recordedSamples - 1;
+    const int64_t marginMs = std::llround(static_cast<double>(marginSamples) * 1000.0 / sampleRate);
 
-    const time::TimePointRange recordedPoints(time::TimePoint(start),
-                                              time::TimePoint(timeline.ArrivalAt(last)));
-    const time::TimePointRange availablePoints(time::TimePoint(start - kMargin),
-                                               time::TimePoint(timeline.ArrivalAt(last) + kMargin));
-    const time::TimecodeRange recordedTimecodes(timeline.TimecodeAt(0), timeline.TimecodeAt(last));
-    const uint64_t availableFirst = firstFrame >= nominal ? firstFrame - nominal : 0;
-    const time::TimecodeRange availableTimecodes(TimecodeOfFrame(availableFirst, rate),
-                                                 TimecodeOfFrame(firstFrame + last + nominal, rate));
+    const time::TimePointRange recordedPoints(time::TimePoint(recordedStart),
+                                              time::TimePoint(recorded.ArrivalAt(last)));
+    const time::TimePointRange availablePoints(time::TimePoint(recordedStart - marginMs),
+                                               time::TimePoint(recorded.ArrivalAt(last) + marginMs));
+    const time::TimecodeRange recordedTimecodes(recorded.TimecodeAt(0), recorded.TimecodeAt(last));
+    const uint64_t availableCount = recordedCount >= marginSamples ? recordedCount - marginSamples : 0;
+    const time::TimecodeRange availableTimecodes(TimecodeAtCount(first, availableCount, rate),
+                                                 recorded.TimecodeAt(last + marginSamples));
 
     std::string id = MakeTakeId(random);
     const uint64_t motionSeed = random();
-    dlvo::take::Take take(rate, static_cast<uint8_t>(dlvo::take::FrameMode::Progressive), recordedPoints,
-                          availablePoints, recordedTimecodes, availableTimecodes, {CameraSource(options)},
-                          TakeSlate(options, index, start), options.sessionId, options.project, std::move(id),
-                          dlvo::take::kTakeStateNoError);
-    return PlannedTake{std::move(take), timeline, frames, motionSeed};
+    const auto frameMode =
+        options.interlaced ? dlvo::take::FrameMode::Interlaced : dlvo::take::FrameMode::Progressive;
+    dlvo::take::Take take(rate, static_cast<uint8_t>(frameMode), recordedPoints, availablePoints,
+                          recordedTimecodes, availableTimecodes, {CameraSource(options)},
+                          TakeSlate(options, index, recordedStart), options.sessionId, options.project,
+                          std::move(id), dlvo::take::kTakeStateNoError);
+    if (!options.samplesOverAvailableRange)
+    {
+        return PlannedTake{std::move(take), recorded, recordedSamples, motionSeed};
+    }
+    const uint64_t leadSamples = recordedCount - availableCount;
+    const SampleTimeline available(TimecodeAtCount(first, availableCount, rate),
+                                   recorded.ArrivalAt(0) -
+                                       std::llround(static_cast<double>(leadSamples) * 1000.0 / sampleRate),
+                                   rate, sampleRate);
+    return PlannedTake{std::move(take), available, leadSamples + recordedSamples + marginSamples, motionSeed};
 }
 
 } // namespace zu::recwriter

@@ -10,14 +10,15 @@
 namespace zu::recwriter
 {
 
-// One take of a recording: its model (as its take file describes it), the timing of its samples and
-// the seed of its camera motion. Samples cover the recorded range exactly; the available ranges reach
-// one second further on both sides.
+// One take of a recording: its model (as its take file describes it), the timing of its camera samples
+// and the seed of its camera motion. The available ranges reach one second beyond the recorded ones on
+// both sides; the samples cover the recorded range, or the whole available range when the options ask.
 struct PlannedTake
 {
     dlvo::take::Take take;
     SampleTimeline timeline;
-    uint64_t frames;
+    // Camera samples from the timeline's start.
+    uint64_t samples;
     uint64_t motionSeed;
 };
 
