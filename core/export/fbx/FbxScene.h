@@ -158,7 +158,7 @@ public:
     // The channel's curve, made on first request.
     AnimCurve* GetCurve(AnimCurveNode& curveNode, const std::string& channel);
 
-    // Every node below the root (the root itself excluded), depth first in order of creation of children.
+    // Nodes made so far, the root excluded, whether attached or not.
     size_t NodeCount() const { return nodes_.size() - 1; }
     const std::deque<FbxNode>& Nodes() const { return nodes_; }
     const std::deque<FbxCamera>& Cameras() const { return cameras_; }

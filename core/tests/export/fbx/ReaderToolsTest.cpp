@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <sys/wait.h>
@@ -127,6 +128,13 @@ protected:
             {"generic-23976.fbx", FbxTargetConvention::Generic, 23.976, 24000.0 / 1001, 100, false},
             {"nuke-12-custom.fbx", FbxTargetConvention::Nuke, 12, 12, 3, false},
             {"generic-compressed.fbx", FbxTargetConvention::Generic, 50, 50, 0, true},
+            // The rate table: the file's rate is what Blender must show, keys timed at it.
+            {"generic-2997.fbx", FbxTargetConvention::Generic, 29.97, 30000.0 / 1001, 7, false},
+            {"nuke-245.fbx", FbxTargetConvention::Nuke, 24.5, 24, 0, false},
+            {"generic-nan.fbx", FbxTargetConvention::Generic, std::nan(""), 24, 0, false},
+            {"nuke-unset.fbx", FbxTargetConvention::Nuke, std::numeric_limits<double>::max(), 24, 0, false},
+            {"generic-negative.fbx", FbxTargetConvention::Generic, -25, 24, 0, false},
+            {"nuke-5994.fbx", FbxTargetConvention::Nuke, 59.94, 60000.0 / 1001, 2, false},
         };
         for (const CameraFile& file : cameraFiles)
         {
