@@ -45,11 +45,10 @@ MapPointer MakePacket(uint32_t width, uint32_t height, uint16_t channels = 2)
     {
         for (uint32_t x = 0; x < width; ++x)
         {
-            values.push_back(static_cast<float>(x) + 0.25F);
-            values.push_back(static_cast<float>(y) + 0.5F);
-            for (uint16_t c = 2; c < channels; ++c)
+            const float pixel[] = {static_cast<float>(x) + 0.25F, static_cast<float>(y) + 0.5F};
+            for (uint16_t c = 0; c < channels; ++c)
             {
-                values.push_back(99.0F);
+                values.push_back(c < 2 ? pixel[c] : 99.0F);
             }
         }
     }
