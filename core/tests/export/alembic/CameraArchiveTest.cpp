@@ -164,5 +164,29 @@ TEST_F(CameraArchiveTest, StaticIdentityCameraWritesConstantProperties)
     EXPECT_EQ(archive.timeSamplings.at(1).TimeOf(1), 11.0 / 24.0);
 }
 
+// Long takes need wider count fields in the property headers (2 bytes from 256 samples, 4 from 65536);
+// every sample still reads back with its value and its time code / fps.
+TEST_F(CameraArchiveTest, LongTakesUseWiderHeaderFields)
+{
+    for (const std::size_t count : {300u, 70000u})
+    {
+        std::vector<CameraArchiveKey> keys;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            keys.push_back(Key(900000.0 + i, 0.001 * i, 35.0f));
+        }
+        const AlembicArchive archive = WriteAndRead(Input(keys));
+        const PropertyEntry& values = archive.top.Child("GallomirCamera").Property(".xform/.vals");
+        EXPECT_EQ((values.info >> 2) & 3, count < 65536 ? 1u : 2u) << count;
+        ASSERT_EQ(values.sampleCount, count);
+        const auto& times = archive.timeSamplings.at(values.timeSamplingIndex);
+        for (const std::size_t i : {std::size_t{0}, count / 2, count - 1})
+        {
+            EXPECT_EQ(values.DoublesAt(i)[12], 0.001 * i) << count << " sample " << i;
+            EXPECT_EQ(times.TimeOf(i), (900000.0 + i) / 25.0) << count << " sample " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace zu::dlvo::alembic
