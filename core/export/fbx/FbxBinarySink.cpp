@@ -55,8 +55,11 @@ uint32_t FbxBinarySink::CheckedOffset(uint64_t offset) const
 
 void FbxBinarySink::Append(const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    if (size == 0)
+        return;
+    const size_t at = buffer_.size();
+    buffer_.resize(at + size);
+    std::memcpy(buffer_.data() + at, data, size);
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace zu::dlvo::exporter
 {
@@ -464,6 +465,53 @@ TEST(FbxPointCloud, FileSizeGrowsLinearlyWithThePoints)
     // The larger file spans several write blocks; it still reads back whole.
     EXPECT_EQ(Objects(reader::ReadFile((folder / "cloud-50000.fbx").string())).FindAll("Model").size(),
               50001u);
+}
+
+} // namespace
+} // namespace zu::dlvo::exporter
+
+namespace zu::dlvo::exporter
+{
+namespace
+{
+
+TEST(FbxConventions, TimeModeTableWithAndWithoutDropFrame)
+{
+    struct Case
+    {
+        double rate;
+        int plain;
+        int dropFrame;
+    };
+    const Case cases[] = {
+        {23.976, 13, 13}, {24, 11, 11},    {25, 10, 10},   {29.97, 9, 8},         {30, 6, 7},    {48, 5, 5},
+        {50, 4, 4},       {59.94, 17, 17}, {60, 3, 3},     {72, 16, 16},          {96, 15, 15},  {100, 2, 2},
+        {119.88, 18, 18}, {120, 1, 1},     {1000, 12, 12}, {1001, 14, 14},        {1e9, 14, 14}, {12, 14, 14},
+        {0.5, 14, 14},    {0, 14, 14},     {-24, 14, 14},  {std::nan(""), 14, 14}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(static_cast<int>(TimeModeForFrameRate(c.rate, false)), c.plain) << c.rate;
+        EXPECT_EQ(static_cast<int>(TimeModeForFrameRate(c.rate, true)), c.dropFrame) << c.rate;
+    }
+    EXPECT_EQ(CustomFrameRateFor(12.5), 12.5);
+    EXPECT_EQ(CustomFrameRateFor(std::nan("")), 24.0);
+}
+
+TEST(FbxConventions, NamesScalesAndAxes)
+{
+    EXPECT_EQ(TargetConventionName(FbxTargetConvention::Generic), "Generic");
+    EXPECT_EQ(TargetConventionName(FbxTargetConvention::Nuke), "Nuke");
+    EXPECT_EQ(TargetConventionName(FbxTargetConvention::Undefined), "Undefined");
+    EXPECT_EQ(UnitScale(FbxTargetConvention::Generic), 100.0);
+    EXPECT_EQ(UnitScale(FbxTargetConvention::Nuke), 1.0);
+    EXPECT_EQ(UnitScale(FbxTargetConvention::Undefined), 1.0);
+    EXPECT_EQ(AxisConversionMatrix(FbxTargetConvention::Generic).LinearDeterminant(), -1.0);
+    const fbx::FbxAMatrix nuke = AxisConversionMatrix(FbxTargetConvention::Nuke);
+    // The half turn keeps the tiny sine of pi in double precision, as computed, not rounded to 0.
+    EXPECT_EQ(nuke(1, 1), -1.0);
+    EXPECT_EQ(nuke(1, 2), -std::sin(std::numbers::pi));
+    EXPECT_EQ(nuke(2, 1), std::sin(std::numbers::pi));
+    EXPECT_EQ(AxisConversionMatrix(FbxTargetConvention::Undefined).RowsOf(), fbx::FbxAMatrix().RowsOf());
 }
 
 } // namespace
