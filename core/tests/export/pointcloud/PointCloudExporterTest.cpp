@@ -137,6 +137,18 @@ TEST_F(PointCloudExporterTest, FbxOnlyWritesNoPts)
 {
     Export({R"([{"x":1}])"}, MakePointCloudFormats(false, true));
     EXPECT_FALSE(std::filesystem::exists(PtsPath()));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "PointCloud" / "take_.fbx"));
+}
+
+TEST_F(PointCloudExporterTest, BothFormatsShareTheBasePath)
+{
+    zu::testing::CameraTrackBuilder track;
+    track.AddPayload(Bytes(R"([{"x":1}])"), TimecodeAtFrame(0, 25.0), 25.0);
+    PointCloudExporter exporter((folder_ / "take.v1").string(), MakePointCloudFormats(true, true));
+    exporter.ExportSample(track.Handles()[0]);
+    EXPECT_THAT(errors_.Records(), IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "take.pts"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "take.fbx"));
 }
 
 // A file in the way of the PTS file cannot be replaced by it.
