@@ -353,6 +353,15 @@ TEST(FbxCameraSequence, FailuresAreReported)
                   (std::vector<CapturedError>{{1, "FBX", "failed to initialize global camera settings"}}));
         EXPECT_FALSE(std::filesystem::exists(folder / "b.fbx"));
     }
+    if (std::filesystem::is_directory("/proc/self"))
+    {
+        // A folder that exists but where no file can be made, even by root.
+        ErrorCapture errors;
+        EXPECT_TRUE(ExportFbxCameraSequence(PoseRecords(2, 1), 25, "/proc/self/zu-camera.fbx",
+                                            FbxTargetConvention::Generic, false, FbxFileStructure::Binary));
+        EXPECT_EQ(errors.Records(),
+                  (std::vector<CapturedError>{{1, "FBX", "failed to initialize the exporter"}}));
+    }
     {
         // The target is a folder that holds a file: the finished document cannot take its place.
         ErrorCapture errors;
