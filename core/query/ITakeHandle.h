@@ -17,6 +17,8 @@ public:
     virtual std::optional<take::Take> Load() const = 0;
     // The cached take, loaded on the first call that finds the cache empty.
     virtual std::optional<take::Take>& GetTake() = 0;
+    // The same cache read by the predicates, so that a listed take file is decoded once.
+    virtual const std::optional<take::Take>& GetTake() const = 0;
     virtual std::filesystem::path GetPath() const = 0;
 
 protected:

@@ -22,9 +22,21 @@ std::optional<take::Take> TakeHandle::Load() const
 
 std::optional<take::Take>& TakeHandle::GetTake()
 {
+    // An empty cache is loaded again, as before: a file that could not be read may be readable now.
     if (!cache_)
     {
         cache_ = Load();
+    }
+    loaded_ = true;
+    return cache_;
+}
+
+const std::optional<take::Take>& TakeHandle::GetTake() const
+{
+    if (!loaded_)
+    {
+        cache_ = Load();
+        loaded_ = true;
     }
     return cache_;
 }

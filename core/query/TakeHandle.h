@@ -16,11 +16,14 @@ public:
 
     std::optional<take::Take> Load() const override;
     std::optional<take::Take>& GetTake() override;
+    const std::optional<take::Take>& GetTake() const override;
     std::filesystem::path GetPath() const override { return path_; }
 
 private:
     std::string path_;
-    std::optional<take::Take> cache_;
+    // Filled by the first GetTake, whichever form; nodes are used by one thread at a time.
+    mutable std::optional<take::Take> cache_;
+    mutable bool loaded_ = false;
 };
 
 } // namespace zu::dlvo::query

@@ -7,7 +7,7 @@ namespace zu::dlvo::query
 
 bool TakeHashPredicate::Evaluate(const ITakeHandle& handle) const
 {
-    const auto take = handle.Load();
+    const auto& take = handle.GetTake();
     if (!take)
     {
         return false;

@@ -1,6 +1,10 @@
 #include "utility/FileReading.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace zu::utility
@@ -8,18 +12,82 @@ namespace zu::utility
 namespace
 {
 
-/// Checked before opening: opening a FIFO would block, and a folder opens "good" on some systems.
-bool IsRegularFile(const std::filesystem::path& path)
+/// A file opened for reading. Opened without waiting, so that a FIFO does not block, and tested for
+/// being a regular file on the opened descriptor, so that the test and the read see the same file.
+class OpenFile
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::status(path, error));
-}
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+        {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    /// The size of a regular file; empty for anything else.
+    std::optional<std::size_t> RegularFileSize() const
+    {
+        struct stat status
+        {
+        };
+        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
+        {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(status.st_size);
+    }
+
+    /// Everything up to the end of the file, which may have grown or shrunk since its size was taken.
+    std::optional<std::string> ReadAll(std::size_t expectedSize) const
+    {
+        std::string text(expectedSize, '\0');
+        std::size_t filled = 0;
+        while (true)
+        {
+            if (filled == text.size())
+            {
+                text.resize(text.size() + kGrowth);
+            }
+            const ssize_t got = ::read(fd_, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (got < 0)
+            {
+                return std::nullopt;
+            }
+            if (got == 0)
+            {
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        text.resize(filled);
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kGrowth = 64 * 1024;
+    int fd_;
+};
 
 /// Line ends as text-mode reading gives them on the platform the files come from.
 std::string ToLfLineEnds(std::string text)
 {
-    std::string::size_type kept = 0;
-    for (std::string::size_type i = 0; i < text.size(); ++i)
+    const std::string::size_type first = text.find('\r');
+    if (first == std::string::npos)
+    {
+        return text;
+    }
+    std::string::size_type kept = first;
+    for (std::string::size_type i = first; i < text.size(); ++i)
     {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
         {
@@ -46,27 +114,18 @@ std::optional<std::string> ReadFile(const std::string& path)
 {
     try
     {
-        if (!IsRegularFile(path))
+        const OpenFile file(path);
+        const std::optional<std::size_t> size = file.RegularFileSize();
+        if (!size)
         {
             return std::nullopt;
         }
-        std::ifstream stream(path, std::ios::binary);
-        if (!stream.good())
+        std::optional<std::string> text = file.ReadAll(*size);
+        if (!text)
         {
             return std::nullopt;
         }
-        // Read in blocks instead of sizing from the end position, which is meaningless for special files.
-        std::string text;
-        std::string block(64 * 1024, '\0');
-        while (stream.read(block.data(), static_cast<std::streamsize>(block.size())) || stream.gcount() > 0)
-        {
-            text.append(block.data(), static_cast<std::size_t>(stream.gcount()));
-        }
-        if (stream.bad())
-        {
-            return std::nullopt;
-        }
-        return ToLfLineEnds(std::move(text));
+        return ToLfLineEnds(*std::move(text));
     }
     catch (const std::exception&)
     {
@@ -77,7 +136,7 @@ std::optional<std::string> ReadFile(const std::string& path)
 std::optional<std::string> ReadFileWithExtension(const std::filesystem::path& path,
                                                  std::string_view extension)
 {
-    if (!HasMatchingExtension(path, extension) || !IsRegularFile(path))
+    if (!HasMatchingExtension(path, extension))
     {
         return std::nullopt;
     }
