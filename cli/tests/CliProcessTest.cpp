@@ -1,5 +1,8 @@
 // The real program in a process of its own, over recordings made by the project's recording writer.
-#include "ProcessSupport.h"
+#include "zu/testing/ChildProcess.h"
+#include "zu/testing/Files.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,10 +15,16 @@ namespace zu::cli
 namespace
 {
 using namespace ::testing;
-using zu::cli::testing::Lines;
-using zu::cli::testing::ProcessResult;
-using zu::cli::testing::RunProgram;
-using zu::cli::testing::TemporaryFolder;
+using zu::testing::ProcessResult;
+using zu::testing::TemporaryFolder;
+
+// Runs the program in folder with ZU_DELVO_ROOT_DIR set to it and every derived folder variable unset.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& folder)
+{
+    return zu::testing::RunProcess(
+        {program, arguments, folder, zu::testing::InstallationRootEnvironment(folder)});
+}
 
 constexpr const char* kUnknownId = "0b7f4e1c-2d3a-4b5c-8d9e-0f1a2b3c4d5e";
 constexpr const char* kFacadeWarning =
@@ -24,14 +33,14 @@ constexpr std::size_t kPreferenceCount = 23;
 
 std::size_t CountLinesStartingWith(const std::string& text, const std::string& prefix)
 {
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = zu::testing::SplitLines(text);
     return static_cast<std::size_t>(std::count_if(
         lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
 
 std::size_t CountEmptyLines(const std::string& text)
 {
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = zu::testing::SplitLines(text);
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), std::string()));
 }
 
@@ -132,7 +141,7 @@ TEST_F(CliProcessTest, WithoutPreferencesTheSettingsAreRefused)
 {
     const ProcessResult run = Cli({"--takes"});
     EXPECT_EQ(1, run.exitCode);
-    EXPECT_THAT(Lines(run.out), Contains("Failed to set the settings. Exiting."));
+    EXPECT_THAT(zu::testing::SplitLines(run.out), Contains("Failed to set the settings. Exiting."));
     EXPECT_THAT(run.err, Not(HasSubstr("Recorded takes:")));
 }
 
@@ -154,7 +163,7 @@ TEST_F(CliProcessTest, PreferencesAloneAreSavedAndPrintNothing)
     EXPECT_EQ(1U, CountEmptyLines(run.out));
     EXPECT_EQ(1U, CountEmptyLines(run.err));
     EXPECT_EQ(kPreferenceCount - 1, CountLinesStartingWith(run.err, kFacadeWarning));
-    EXPECT_THAT(zu::cli::testing::ReadText(root_.Path() / "config" / "DelvoUserPreferences.json"),
+    EXPECT_THAT(zu::testing::ReadFileIfPresent(root_.Path() / "config" / "DelvoUserPreferences.json"),
                 HasSubstr("<shot>_<take_number>"));
 }
 

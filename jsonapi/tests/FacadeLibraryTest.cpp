@@ -1,6 +1,9 @@
 // The facade library over the real core library, in one installation root for the whole process: the
 // core reads its folders from the environment once.
 #include "zu/api/IDelvoJsonAPI.h"
+#include "zu/testing/ChildProcess.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace zu::api
@@ -19,22 +21,31 @@ using namespace ::testing;
 
 constexpr const char* kUnknownId = "0b7f4e1c-2d3a-4b5c-8d9e-0f1a2b3c4d5e";
 
-// Set before main, so that the core's first look at the environment sees it.
+// The installation root, made and set before main, so that the core's first look at the environment
+// sees it; removed once every test has ended.
+zu::testing::TemporaryFolder*& RootFolder()
+{
+    static zu::testing::TemporaryFolder* folder = nullptr;
+    return folder;
+}
+
 const std::filesystem::path& Root()
 {
     static const std::filesystem::path root = []
     {
-        std::random_device random;
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() /
-            ("zu-facade-" + std::to_string(random()) + "-" + std::to_string(random()));
-        for (const char* name :
-             {"ZU_USER_DIR", "ZU_DELVO_BIN_DIR", "ZU_DELVO_PLUGIN_DIRS", "ZU_DELVO_APPLET_DIR",
-              "ZU_DELVO_PYTHON_DIR", "ZU_DELVO_USER_DIR", "ZU_DELVO_LOG_DIR", "ZU_DELVO_CONFIG_DIR"})
+        RootFolder() = new zu::testing::TemporaryFolder("zu-facade");
+        const std::filesystem::path path = RootFolder()->Path();
+        for (const auto& [name, value] : zu::testing::InstallationRootEnvironment(path))
         {
-            unsetenv(name);
+            if (value)
+            {
+                setenv(name.c_str(), value->c_str(), 1);
+            }
+            else
+            {
+                unsetenv(name.c_str());
+            }
         }
-        setenv("ZU_DELVO_ROOT_DIR", path.c_str(), 1);
         for (const char* folder : {"config", "logs", "data/harrowen"})
         {
             std::filesystem::create_directories(path / folder);
@@ -45,14 +56,13 @@ const std::filesystem::path& Root()
 }
 const std::filesystem::path& rootBeforeMain = Root();
 
-// Removes the installation root once every test has ended.
 class RootRemoval : public Environment
 {
 public:
     void TearDown() override
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root(), ignored);
+        delete RootFolder();
+        RootFolder() = nullptr;
     }
 };
 Environment* const rootRemoval = AddGlobalTestEnvironment(new RootRemoval);
@@ -103,9 +113,9 @@ class FacadeLibraryTest : public Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::string command = std::string("'") + ZU_REC_WRITER + "' --root '" + Recordings().string() +
-                                    "' --takes 2 --frames 5 > /dev/null";
-        ASSERT_EQ(0, std::system(command.c_str()));
+        const zu::testing::ProcessResult written = zu::testing::RunProcess(
+            {ZU_REC_WRITER, {"--root", Recordings().string(), "--takes", "2", "--frames", "5"}, {}, {}});
+        ASSERT_EQ(0, written.exitCode) << written.err;
         for (const auto& entry : std::filesystem::directory_iterator(Recordings() / "Demo" / "1234" / "Take"))
         {
             ids_.push_back(entry.path().stem().string());

@@ -3,13 +3,14 @@
 #include "api/LoggingSettings.h"
 #include "error/Report.h"
 #include "log/Log.h"
-#include "utility/Environment.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 
 namespace zu::api
@@ -47,35 +48,9 @@ private:
 class CoreObjectInternal : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() / ("zu-core-internal-" + std::to_string(random()));
-        std::filesystem::create_directories(root_);
-        utility::Environment::Reset();
-        previousRoot_ = std::getenv("ZU_DELVO_ROOT_DIR") != nullptr ? std::getenv("ZU_DELVO_ROOT_DIR") : "";
-        ::setenv("ZU_DELVO_ROOT_DIR", root_.c_str(), 1);
-        previousHandler_ = log::GetDefaultMessageHandler();
-    }
-    void TearDown() override
-    {
-        log::SetDefaultMessageHandler(previousHandler_);
-        utility::Environment::Reset();
-        if (previousRoot_.empty())
-        {
-            ::unsetenv("ZU_DELVO_ROOT_DIR");
-        }
-        else
-        {
-            ::setenv("ZU_DELVO_ROOT_DIR", previousRoot_.c_str(), 1);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-    std::filesystem::path root_;
-    std::string previousRoot_;
-    std::shared_ptr<log::MessageHandler> previousHandler_;
+    zu::testing::TemporaryFolder root_;
+    zu::testing::ScopedInstallationRoot installation_{root_.Path()};
+    zu::testing::DefaultHandlerScope defaultHandler_;
 };
 
 TEST_F(CoreObjectInternal, AnExceptionLeavingACallStillClosesItsScope)

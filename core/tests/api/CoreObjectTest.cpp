@@ -3,6 +3,8 @@
 #include "containers/CompoundReaders.h"
 #include "zu/api/DelvoPreferences.h"
 #include "zu/api/IDelvoAPI.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/TemporaryFolder.h"
 #include "json/JsonReading.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
+#include <optional>
 
 namespace zu::api
 {
@@ -29,23 +31,19 @@ class TemporaryInstallation : public ::testing::Environment
 public:
     void SetUp() override
     {
-        std::random_device random;
-        InstallationRoot() =
-            std::filesystem::temp_directory_path() / ("zu-core-object-" + std::to_string(random()));
-        std::filesystem::create_directories(InstallationRoot());
-        for (const char* name :
-             {"ZU_USER_DIR", "ZU_DELVO_BIN_DIR", "ZU_DELVO_PLUGIN_DIRS", "ZU_DELVO_APPLET_DIR",
-              "ZU_DELVO_PYTHON_DIR", "ZU_DELVO_USER_DIR", "ZU_DELVO_LOG_DIR", "ZU_DELVO_CONFIG_DIR"})
-        {
-            ::unsetenv(name);
-        }
-        ::setenv("ZU_DELVO_ROOT_DIR", InstallationRoot().c_str(), 1);
+        folder_.emplace("zu-core-object");
+        InstallationRoot() = folder_->Path();
+        installation_.emplace(folder_->Path());
     }
     void TearDown() override
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(InstallationRoot(), ignored);
+        installation_.reset();
+        folder_.reset();
     }
+
+private:
+    std::optional<zu::testing::TemporaryFolder> folder_;
+    std::optional<zu::testing::ScopedInstallationRoot> installation_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kInstallation =

@@ -1,4 +1,6 @@
-#include "ProcessTestSupport.h"
+#include "utility/Environment.h"
+#include "zu/testing/ChildProcess.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,27 +27,17 @@ struct ProcessResult
 ProcessResult RunProbe(const std::string& mode, const std::filesystem::path& folder,
                        const std::optional<std::filesystem::path>& root)
 {
-    std::ostringstream command;
-    command << "cd '" << folder.string() << "' && env";
-    for (const char* name : {"ZU_DELVO_ROOT_DIR", "ZU_USER_DIR", "ZU_DELVO_BIN_DIR", "ZU_DELVO_PLUGIN_DIRS",
-                             "ZU_DELVO_APPLET_DIR", "ZU_DELVO_PYTHON_DIR", "ZU_DELVO_USER_DIR",
-                             "ZU_DELVO_LOG_DIR", "ZU_DELVO_CONFIG_DIR"})
+    zu::testing::ProcessCommand command{ZU_CORE_PROCESS_PROBE, {mode}, folder, {}};
+    for (const char* name : utility::Environment::GetVariableNames())
     {
-        command << " -u " << name;
+        command.environment[name] = std::nullopt;
     }
     if (root)
     {
-        command << " ZU_DELVO_ROOT_DIR='" << root->string() << "'";
+        command.environment["ZU_DELVO_ROOT_DIR"] = root->string();
     }
-    const std::filesystem::path out = folder.parent_path() / (folder.filename().string() + ".out");
-    const std::filesystem::path err = folder.parent_path() / (folder.filename().string() + ".err");
-    command << " '" << ZU_CORE_PROCESS_PROBE << "' " << mode << " > '" << out.string() << "' 2> '"
-            << err.string() << "'";
-    const int status = std::system(command.str().c_str());
-    ProcessResult result{status, ReadLines(out), ReadLines(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
+    const zu::testing::ProcessResult run = zu::testing::RunProcess(command);
+    return {run.exitCode, zu::testing::SplitLines(run.out), zu::testing::SplitLines(run.err)};
 }
 
 std::size_t CountLine(const std::vector<std::string>& lines, const std::string& line)
@@ -77,7 +69,7 @@ std::size_t CountErrorEcho(const std::vector<std::string>& lines, const std::str
 class CoreProcess : public ::testing::Test
 {
 protected:
-    TemporaryDirectory sandbox_;
+    TemporaryFolder sandbox_;
     std::filesystem::path root_ = sandbox_.Path() / "root";
     std::filesystem::path cwd_ = sandbox_.Path() / "cwd";
 

@@ -27,7 +27,7 @@ TEST(DriverPlaceholderTest, MediaSourcesWithoutTracksLogAndWriteNothing)
         exporter::ExportMediaSourceTracks(take, source, recordings, output, nullptr,
                                           exporter::MakePointCloudFormats(true, true), nullptr);
     }
-    EXPECT_TRUE(recorder.Lines().empty());
+    EXPECT_TRUE(recorder.Records().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

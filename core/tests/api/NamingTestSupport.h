@@ -4,81 +4,18 @@
 #include "take/Take.h"
 #include "time/Timecode.h"
 #include "time/TimecodeRange.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
-#include <filesystem>
-#include <memory>
-#include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace zu::dlvo::testing
 {
-struct LoggedLine
-{
-    log::Level level;
-    std::string context;
-    std::string message;
-
-    bool operator==(const LoggedLine&) const = default;
-};
-
-// Collects the records logged on this thread while it lives.
-class LineRecorder
-{
-public:
-    LineRecorder() : handler_(std::make_shared<Handler>()), scope_(handler_) {}
-
-    std::vector<LoggedLine> Lines() const { return handler_->Lines(); }
-
-private:
-    class Handler final : public log::MessageHandler
-    {
-    public:
-        void Handle(log::Level level, std::string_view context, std::string_view message) override
-        {
-            const std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(context), std::string(message)});
-        }
-
-        std::vector<LoggedLine> Lines() const
-        {
-            const std::lock_guard lock(mutex_);
-            return lines_;
-        }
-
-    private:
-        mutable std::mutex mutex_;
-        std::vector<LoggedLine> lines_;
-    };
-
-    std::shared_ptr<Handler> handler_;
-    log::ScopedMessageHandler scope_;
-};
-
-// A fresh folder below the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() / ("zu-naming-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// Shared test support under the names these tests use.
+using LoggedLine = zu::testing::CapturedLog;
+using LineRecorder = zu::testing::LogCapture;
+using zu::testing::TemporaryFolder;
 
 // The slate and media-source values that output names are made of.
 struct TakeValues

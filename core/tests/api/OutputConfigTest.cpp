@@ -120,7 +120,7 @@ TEST_F(OutputConfigTest, UnusablePathTemplatesGiveNoConfiguration)
         const LineRecorder recorder;
         EXPECT_FALSE(OutputConfig::Create(MakeTake(values), Root(), c.pathFormat, kDefaultNameFormat))
             << c.pathFormat;
-        EXPECT_EQ(recorder.Lines(),
+        EXPECT_EQ(recorder.Records(),
                   (std::vector<LoggedLine>{{log::Level::Error, "OutputConfig::Create", c.message}}))
             << c.pathFormat;
     }
@@ -132,7 +132,7 @@ TEST_F(OutputConfigTest, CameraWithoutMediaSourceEmptiesThePath)
     values.cameras.clear();
     const LineRecorder recorder;
     EXPECT_FALSE(OutputConfig::Create(MakeTake(values), Root(), "/<camera>/####", kDefaultNameFormat));
-    EXPECT_EQ(recorder.Lines(),
+    EXPECT_EQ(recorder.Records(),
               (std::vector<LoggedLine>{
                   {log::Level::Error, "TagFormatter", "Take has no MediaSource!"},
                   {log::Level::Error, "OutputConfig::Create", "Padding specifier not found"}}));
@@ -144,8 +144,8 @@ TEST_F(OutputConfigTest, TemplatesThatClimbOutOfTheRootGiveNoConfiguration)
     {
         const LineRecorder recorder;
         EXPECT_FALSE(OutputConfig::Create(MakeTake({}), Root(), format, kDefaultNameFormat)) << format;
-        ASSERT_EQ(recorder.Lines().size(), 1u) << format;
-        EXPECT_EQ(recorder.Lines()[0].context, "OutputConfig::Create");
+        ASSERT_EQ(recorder.Records().size(), 1u) << format;
+        EXPECT_EQ(recorder.Records()[0].context, "OutputConfig::Create");
     }
     // Climbing that stays inside the root is fine.
     EXPECT_TRUE(OutputConfig::Create(MakeTake({}), Root(), "/a/../b/####", kDefaultNameFormat));

@@ -89,7 +89,7 @@ TEST(TagFormatterTest, CameraWithoutMediaSourceGivesNothing)
     const LineRecorder recorder;
     EXPECT_EQ(TagFormatter(take, "<shot>_<camera>", false), "");
     EXPECT_EQ(TagFormatter(take, "<shot>", false), "SH1");
-    EXPECT_EQ(recorder.Lines(),
+    EXPECT_EQ(recorder.Records(),
               (std::vector<LoggedLine>{{log::Level::Error, "TagFormatter", "Take has no MediaSource!"}}));
 }
 

@@ -98,7 +98,7 @@ TEST_F(TakeExportTest, RunsTheDriverForEveryMediaSourceWithACopyOfTheContext)
     EXPECT_EQ(DriverCalls()[0].contextRange, Hours(10, 11));
     EXPECT_EQ(DriverCalls()[0].outputPath,
               Output().string() + "//P1/S1/<take_name>_<clip_start_tc>/<track>/<take_name>_####");
-    const auto lines = recorder.Lines();
+    const auto lines = recorder.Records();
     EXPECT_EQ(std::ranges::count(lines, LoggedLine{log::Level::Info, "DelvoAPI",
                                                    "Exporting data of MediaSource ZuviCamera ..."}),
               2);
@@ -113,7 +113,7 @@ TEST_F(TakeExportTest, CreatesAMissingOutputRoot)
     EXPECT_TRUE(std::filesystem::is_directory(Output() / "deeper" / "still"));
     const std::string line = "Delvo Output path " + (Output() / "deeper" / "still").string() +
                              " does not exist. The directory will be created.";
-    EXPECT_THAT(recorder.Lines(), ::testing::Contains(LoggedLine{log::Level::Info, "Delvo", line}));
+    EXPECT_THAT(recorder.Records(), ::testing::Contains(LoggedLine{log::Level::Info, "Delvo", line}));
     ASSERT_EQ(DriverCalls().size(), 1u);
     EXPECT_EQ(DriverCalls()[0].contextRange, std::nullopt);
 }
@@ -173,7 +173,7 @@ TEST_F(TakeExportTest, APathFormatWithoutPaddingExportsNothing)
     EXPECT_FALSE(core_->ExportTake(&take, nullptr));
     EXPECT_EQ(ErrorsOf(*core_),
               (std::vector<RecordedError>{{4, "Export", "failed to create a valid output context"}}));
-    EXPECT_THAT(recorder.Lines(), ::testing::Contains(LoggedLine{log::Level::Error, "OutputConfig::Create",
+    EXPECT_THAT(recorder.Records(), ::testing::Contains(LoggedLine{log::Level::Error, "OutputConfig::Create",
                                                                  "Padding specifier not found"}));
     EXPECT_THAT(DriverCalls(), IsEmpty());
     // The output root is made before the naming is looked at.

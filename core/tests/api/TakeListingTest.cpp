@@ -58,7 +58,7 @@ TEST_F(TakeListingTest, ListsNewestRecordingFirst)
     const LineRecorder recorder;
     EXPECT_THAT(IdsOf(core_->GetTakes()), ElementsAre(kIdB, kIdC, kIdA));
     EXPECT_EQ(core_->ErrorCount(), 0u);
-    const auto lines = recorder.Lines();
+    const auto lines = recorder.Records();
     EXPECT_TRUE(HasLine(lines, "Query retrieved 3 recorded Takes"));
     EXPECT_TRUE(HasLine(lines, "Searching for all recorded Takes at Harrowen root location: " +
                                    Recordings().string()));
@@ -69,7 +69,7 @@ TEST_F(TakeListingTest, EmptyRecordingsGiveAnEmptyListAndNoRecord)
     const LineRecorder recorder;
     EXPECT_THAT(IdsOf(core_->GetTakes()), IsEmpty());
     EXPECT_EQ(core_->ErrorCount(), 0u);
-    EXPECT_TRUE(HasLine(recorder.Lines(), "Query retrieved 0 recorded Takes"));
+    EXPECT_TRUE(HasLine(recorder.Records(), "Query retrieved 0 recorded Takes"));
 }
 
 TEST_F(TakeListingTest, BrokenAndStrayFilesAreLeftOut)

@@ -5,11 +5,11 @@
 #include "api/OutputConfig.h"
 #include "containers/Builders.h"
 #include "preferences/PreferenceValues.h"
-#include "utility/Environment.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -121,11 +121,8 @@ class CoreObjectFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        utility::Environment::Reset();
-        const char* previous = std::getenv("ZU_DELVO_ROOT_DIR");
-        previousRoot_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        ::setenv("ZU_DELVO_ROOT_DIR", folder_.Path().c_str(), 1);
-        previousHandler_ = log::GetDefaultMessageHandler();
+        installation_.emplace(folder_.Path());
+        defaultHandler_.emplace();
         core_ = api::CreateDelvoAPIShared();
         ASSERT_NE(core_, nullptr);
         DriverCalls().clear();
@@ -137,16 +134,8 @@ protected:
     void TearDown() override
     {
         core_.reset();
-        log::SetDefaultMessageHandler(previousHandler_);
-        utility::Environment::Reset();
-        if (previousRoot_)
-        {
-            ::setenv("ZU_DELVO_ROOT_DIR", previousRoot_->c_str(), 1);
-        }
-        else
-        {
-            ::unsetenv("ZU_DELVO_ROOT_DIR");
-        }
+        defaultHandler_.reset();
+        installation_.reset();
     }
 
     std::filesystem::path Recordings() const { return folder_.Path() / "rec"; }
@@ -186,8 +175,8 @@ protected:
     }
 
     TemporaryFolder folder_;
-    std::optional<std::string> previousRoot_;
-    std::shared_ptr<log::MessageHandler> previousHandler_;
+    std::optional<zu::testing::ScopedInstallationRoot> installation_;
+    std::optional<zu::testing::DefaultHandlerScope> defaultHandler_;
     std::shared_ptr<api::IDelvoAPI> core_;
 };
 } // namespace zu::dlvo::testing

@@ -1,10 +1,10 @@
 zu_add_test(ZuDelvoAPI_core_object_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CoreObjectTest.cpp
-    LIBRARIES ZuDelvoAPI ZuDelvoShared ZuContainersLib)
+    LIBRARIES ZuDelvoAPI ZuDelvoShared ZuContainersLib ZuTestSupport)
 
 zu_add_test(ZuDelvoAPI_core_object_internal_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CoreObjectInternalTest.cpp
-    LIBRARIES ZuDelvoCore ZuContainersLib)
+    LIBRARIES ZuDelvoCore ZuContainersLib ZuTestSupport)
 
 # A library built like the JSON facade (its own hidden copy of the shared sources), and a program that
 # drives the real core library beside it in a process of its own: console, log file and the facade's own
@@ -20,7 +20,7 @@ target_include_directories(ZuApiCoreProcessProbe PRIVATE ${CMAKE_CURRENT_LIST_DI
 
 zu_add_test(ZuDelvoAPI_core_process_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CoreProcessTest.cpp
-    LIBRARIES ZuContainersLib)
+    LIBRARIES ZuContainersLib ZuTestSupport)
 target_include_directories(ZuDelvoAPI_core_process_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(ZuDelvoAPI_core_process_tests
     PRIVATE ZU_CORE_PROCESS_PROBE="$<TARGET_FILE:ZuApiCoreProcessProbe>")

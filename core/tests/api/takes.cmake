@@ -4,5 +4,5 @@ zu_add_test(ZuDelvoAPI_take_operations_tests
         ${CMAKE_CURRENT_LIST_DIR}/StubExportDriver.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TakeExportTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TakeListingTest.cpp
-    LIBRARIES ZuDelvoCore ZuContainersLib)
+    LIBRARIES ZuDelvoCore ZuContainersLib ZuTestSupport)
 target_include_directories(ZuDelvoAPI_take_operations_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

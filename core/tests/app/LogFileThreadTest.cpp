@@ -1,4 +1,7 @@
-#include "AppTestSupport.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "app/LoggingSetup.h"
 
@@ -18,12 +21,12 @@ TEST(LogFileThreads, LinesFromManyThreadsStayWhole)
 {
     constexpr int kThreads = 8;
     constexpr int kLinesPerThread = 10000;
-    TemporaryDirectory root;
-    const ScopedInstallation installation(root.Path());
+    TemporaryFolder root;
+    const ScopedInstallationRoot installation(root.Path());
     const LogSinkSettings disabled{false, true, log::Level::Warning};
     std::shared_ptr<log::CompoundMessageHandler> handler;
     {
-        const CapturedLog quiet;
+        const LogCapture quiet;
         handler = CreateMessageHandler("Delvo", {true, true, log::Level::Debug}, disabled, disabled,
                                        {"127.0.0.1", 4000, 1});
     }

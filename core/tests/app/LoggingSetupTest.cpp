@@ -1,4 +1,7 @@
-#include "AppTestSupport.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "app/ConsoleMessageHandler.h"
 #include "app/LoggingSetup.h"
@@ -6,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 
 #include <unistd.h>
@@ -29,14 +33,14 @@ class LoggingSetup : public ::testing::Test
 protected:
     std::filesystem::path LogFolder() const { return root_.Path() / "logs" / "Delvo"; }
 
-    TemporaryDirectory root_;
-    ScopedInstallation installation_{root_.Path()};
-    DefaultHandlerGuard defaultHandler_;
+    TemporaryFolder root_;
+    ScopedInstallationRoot installation_{root_.Path()};
+    DefaultHandlerScope defaultHandler_;
 };
 
 TEST_F(LoggingSetup, FileOutputWritesOneTimeNamedFileAtItsLevel)
 {
-    const CapturedLog log;
+    const LogCapture log;
     const auto handler =
         CreateMessageHandler("Delvo", FileAt(log::Level::Info), kDisabled, kDisabled, kEndpoint);
     ASSERT_NE(handler, nullptr);
@@ -46,7 +50,7 @@ TEST_F(LoggingSetup, FileOutputWritesOneTimeNamedFileAtItsLevel)
         std::regex_match(files[0].filename().string(), std::regex(R"(\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.log)")))
         << files[0];
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"INFO : Delvo Logging : Logs will be written to: " +
-                                                     files[0].string() + "\n"}));
+                                                     files[0].string()}));
 
     handler->Handle(log::Level::Debug, "test", "hidden");
     handler->Handle(log::Level::Info, "test", "shown");
@@ -65,7 +69,7 @@ TEST_F(LoggingSetup, AnUncreatableFolderCostsOnlyTheFile)
     std::filesystem::create_directories(root_.Path() / "logs");
     std::filesystem::permissions(root_.Path() / "logs",
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const CapturedLog log;
+    const LogCapture log;
     const LogSinkSettings console{true, true, log::Level::Warning};
     EXPECT_NE(CreateMessageHandler("Delvo", FileAt(log::Level::Info), console, kDisabled, kEndpoint),
               nullptr);
@@ -73,7 +77,7 @@ TEST_F(LoggingSetup, AnUncreatableFolderCostsOnlyTheFile)
               (std::vector<std::string>{
                   "WARNING : Delvo Logging : Could not create Log output directory on disk, path is "
                   "invalid: " +
-                  LogFolder().string() + ". Logs will not be written to disk!\n"}));
+                  LogFolder().string() + ". Logs will not be written to disk!"}));
     EXPECT_FALSE(std::filesystem::exists(LogFolder()));
 }
 
@@ -107,12 +111,12 @@ TEST_F(LoggingSetup, NoOutputEnabledInstallsASilentHandler)
 
 TEST(LoggingSetupWithoutRoot, WritesNoFileBelowTheWorkingFolder)
 {
-    TemporaryDirectory cwd;
-    const ScopedInstallation installation(std::nullopt);
-    const DefaultHandlerGuard defaultHandler;
+    TemporaryFolder cwd;
+    const ScopedInstallationRoot installation(std::nullopt);
+    const DefaultHandlerScope defaultHandler;
     const std::filesystem::path previousCwd = std::filesystem::current_path();
     std::filesystem::current_path(cwd.Path());
-    const CapturedLog log;
+    const LogCapture log;
     const auto handler =
         CreateMessageHandler("Delvo", FileAt(log::Level::Info), kDisabled, kDisabled, kEndpoint);
     std::filesystem::current_path(previousCwd);
@@ -121,7 +125,7 @@ TEST(LoggingSetupWithoutRoot, WritesNoFileBelowTheWorkingFolder)
     const std::vector<std::string> lines = log.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "WARNING : Delvo Logging : No Log output directory as the environment variable "
-                         "\"ZU_DELVO_ROOT_DIR\" is not set. Logs will not be written to disk!\n"),
+                         "\"ZU_DELVO_ROOT_DIR\" is not set. Logs will not be written to disk!"),
               1);
 }
 

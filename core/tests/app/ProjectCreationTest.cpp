@@ -1,4 +1,7 @@
-#include "StatusTestSupport.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "app/ProjectCreation.h"
 
@@ -13,8 +16,8 @@ namespace zu::dlvo::app
 {
 namespace
 {
-using status_testing::CapturedLog;
-using status_testing::TemporaryFolder;
+using zu::testing::LogCapture;
+using zu::testing::TemporaryFolder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -47,7 +50,7 @@ TEST(ProjectCreationTest, ProjectPathIsTheSanitisedNameBelowTheRoot)
 TEST(ProjectCreationTest, CreatesTheProjectFolderOnceAndAcceptsItAgain)
 {
     const TemporaryFolder root;
-    const CapturedLog log;
+    const LogCapture log;
     const ProjectLocation location{"Demo", root.Path().string()};
 
     EXPECT_TRUE(CreateProject(location));
@@ -72,7 +75,7 @@ TEST(ProjectCreationTest, RootThatIsNoFolderIsRefused)
     std::ofstream(file) << "x";
     for (const std::filesystem::path& root : {temporary.Path() / "missing", file})
     {
-        const CapturedLog log;
+        const LogCapture log;
         EXPECT_FALSE(CreateProject({"Demo", root.string()}));
         EXPECT_THAT(log.Lines(),
                     ElementsAre("ERROR : app::CreateProject : Root directory does not exist (\"" +
@@ -84,7 +87,7 @@ TEST(ProjectCreationTest, FileInPlaceOfTheProjectFolderIsAFailure)
 {
     const TemporaryFolder root;
     std::ofstream(root.Path() / "Demo") << "x";
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_FALSE(CreateProject({"Demo", root.Path().string()}));
     EXPECT_THAT(log.Lines(),
                 ElementsAre("ERROR : app::CreateProject : Failed to create project directory (\"" +
@@ -100,7 +103,7 @@ TEST(ProjectCreationTest, ReadOnlyRootIsAFailure)
     const TemporaryFolder root;
     std::filesystem::permissions(root.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_FALSE(CreateProject({"Demo", root.Path().string()}));
     EXPECT_THAT(log.Lines(),
                 ElementsAre("ERROR : app::CreateProject : Failed to create project directory (\"" +

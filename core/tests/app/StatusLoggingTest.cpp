@@ -1,4 +1,7 @@
-#include "StatusTestSupport.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "app/DefaultStatus.h"
 #include "app/StatusLogging.h"
@@ -16,8 +19,8 @@ namespace zu::dlvo::app
 {
 namespace
 {
-using status_testing::CapturedLog;
-using status_testing::RecordingHandler;
+using zu::testing::LogCapture;
+using zu::testing::RecordingHandler;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -46,12 +49,12 @@ TEST(StatusLoggingTest, CallbackLogsTheValueThroughItsOwnHandlerOnly)
         SCOPED_TRACE(testCase.name);
         const auto handler = std::make_shared<RecordingHandler>();
         const StatusMonitor::Callback callback = CreateLoggingCallback(handler, "harrowen/bandwidth");
-        const CapturedLog outer;
+        const LogCapture outer;
 
         EXPECT_TRUE(callback(*testCase.makeValue()));
         log::Log(log::Level::Info, "after", "the outer handler is current again");
 
-        const std::vector<status_testing::LogRecord> records = handler->Records();
+        const std::vector<zu::testing::CapturedLog> records = handler->Records();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, log::Level::Debug);
         EXPECT_THAT(records[0].context, MatchesRegex(kLocalTimePattern));
@@ -119,9 +122,9 @@ TEST(StatusLoggingTest, SubscribesTheGroupsOnlyWhenAnOutputLogsDebug)
 
 TEST(StatusLoggingTest, LogFileReceivesWholeGroupChangesOnly)
 {
-    const status_testing::TemporaryFolder root;
-    const status_testing::ScopedInstallationRoot installation(root.Path());
-    const CapturedLog quiet;
+    const zu::testing::TemporaryFolder root;
+    const zu::testing::ScopedInstallationRoot installation(root.Path());
+    const LogCapture quiet;
     const auto monitor = StatusMonitor::Create(CreateDefaultStatus());
     LogSettings settings;
     settings.file = {true, true, log::Level::Debug};

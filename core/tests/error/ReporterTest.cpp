@@ -1,4 +1,4 @@
-#include "RecordingHandler.h"
+#include "zu/testing/RecordingHandler.h"
 
 #include "error/ErrorListReporter.h"
 #include "error/ErrorMessageReporter.h"
@@ -14,7 +14,7 @@ namespace
 {
 
 using namespace zu::error;
-using zu::error::test::RecordingHandler;
+using zu::testing::RecordingHandler;
 
 class ReporterTest : public testing::Test
 {

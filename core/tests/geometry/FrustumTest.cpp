@@ -1,5 +1,5 @@
 #include "geometry/Camera.h"
-#include "support/LogCapture.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CameraTexts.h"
-#include "support/LogCapture.h"
+#include "zu/testing/LogCapture.h"
 
 #include <boost/archive/text_oarchive.hpp>
 

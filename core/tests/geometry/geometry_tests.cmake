@@ -4,6 +4,5 @@ zu_add_test(ZuDelvoAPI_geometry_tests
             ${CMAKE_CURRENT_LIST_DIR}/CameraEqualityTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/FrustumTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/LegacyCameraArchiveTest.cpp
-    LIBRARIES ZuDelvoCore ZuContainersLib)
-target_include_directories(ZuDelvoAPI_geometry_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
-                                                             ${CMAKE_CURRENT_LIST_DIR}/../io)
+    LIBRARIES ZuDelvoCore ZuContainersLib ZuTestSupport)
+target_include_directories(ZuDelvoAPI_geometry_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

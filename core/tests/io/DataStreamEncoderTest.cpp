@@ -1,7 +1,7 @@
 #include "io/DataStreamEncoder.h"
 #include "io/SampleHeaderBuilder.h"
 #include "io/UserHeader.h"
-#include "support/Hex.h"
+#include "zu/testing/Hex.h"
 
 #include <gtest/gtest.h>
 

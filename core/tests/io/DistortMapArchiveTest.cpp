@@ -1,5 +1,5 @@
 #include "io/packets/DistortMapArchive.h"
-#include "support/LogCapture.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "SourceFixtures.h"
 #include "io/DataStreamEncoder.h"
 #include "io/UserHeader.h"
-#include "support/Hex.h"
-#include "support/LogCapture.h"
+#include "zu/testing/Hex.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "SourceFixtures.h"
 #include "io/DataStreamEncoder.h"
 #include "io/UserHeader.h"
-#include "support/SampleBytes.h"
+#include "zu/testing/SampleBytes.h"
 
 #include <gtest/gtest.h>
 

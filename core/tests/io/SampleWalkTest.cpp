@@ -1,5 +1,5 @@
 #include "SourceFixtures.h"
-#include "support/SampleBytes.h"
+#include "zu/testing/SampleBytes.h"
 
 #include <gtest/gtest.h>
 

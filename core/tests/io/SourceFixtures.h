@@ -3,7 +3,7 @@
 #include "io/MemorySampleSource.h"
 #include "io/StreamCache.h"
 #include "io/StreamSampleSource.h"
-#include "support/TemporaryFolder.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <memory>

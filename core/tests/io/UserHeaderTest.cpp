@@ -1,5 +1,5 @@
 #include "io/UserHeader.h"
-#include "support/LogCapture.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

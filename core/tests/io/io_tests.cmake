@@ -7,6 +7,6 @@ zu_add_test(ZuDelvoAPI_io_tests
             ${CMAKE_CURRENT_LIST_DIR}/SampleHandleTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/SampleWalkTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/UserHeaderTest.cpp
-    LIBRARIES ZuDelvoCore ZuContainersLib)
+    LIBRARIES ZuDelvoCore ZuContainersLib ZuTestSupport)
 target_include_directories(ZuDelvoAPI_io_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
                                                        ${CMAKE_CURRENT_LIST_DIR}/../geometry)

@@ -22,7 +22,7 @@ TEST_F(JsonMergeTest, MissingMembersAreKeptAndReportedInByteOrder)
 {
     SetMember(*target, "b", MakePlainValue<int32_t>(2));
     SetMember(*target, "a", MakePlainValue<int32_t>(1));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_TRUE(ReadJson("{}", target.get()));
     EXPECT_EQ(recorder.Records(), (std::vector{ReadJsonWarning("Failed to find and load property \"a\""),
                                                ReadJsonWarning("Failed to find and load property \"b\"")}));
@@ -48,7 +48,7 @@ TEST_F(JsonMergeTest, IncompatibleValuesFailButTheRestIsRead)
     SetMember(*target, "a", MakeObjectValue(OwnedPtr<ICompoundObject>(ZuCompoundObjectAllocator())));
     SetMember(*target, "b", MakePlainValue<int32_t>(0));
     SetMember(*target, "c", MakePlainValue<int32_t>(0));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"a": 5, "b": [1], "c": 9})", target.get()));
     EXPECT_EQ(MemberAs<int32_t>(*target, "c"), 9);
     EXPECT_EQ(
@@ -66,7 +66,7 @@ TEST_F(JsonMergeTest, NestedCompoundsAreMergedAndNamedByPath)
     EXPECT_TRUE(ReadJson(R"({"n": {"m": true}})", target.get()));
     EXPECT_EQ(MemberAs<int32_t>(*target, "n/m"), 1);
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"n": {"m": {}}})", target.get()));
     EXPECT_EQ(recorder.Records(),
               std::vector{ReadJsonError(R"(Json value "n::m" is not compatible with type "int32_t")")});
@@ -75,7 +75,7 @@ TEST_F(JsonMergeTest, NestedCompoundsAreMergedAndNamedByPath)
 TEST_F(JsonMergeTest, UnconvertibleTextIsAnIncompatibleValue)
 {
     SetMember(*target, "a", MakePlainValue<int32_t>(3));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"a": "abc"})", target.get()));
     EXPECT_EQ(MemberAs<int32_t>(*target, "a"), 3);
     EXPECT_EQ(recorder.Records(),
@@ -86,7 +86,7 @@ TEST_F(JsonMergeTest, ValuesWithoutReadOperationAreNotSupported)
 {
     const OwnedPtr<ISharedTypelessObject> empty(ZuSharedTypelessObjectAllocator());
     target->Set("v", empty.get(), true);
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"v": 1})", target.get()));
     EXPECT_EQ(recorder.Records(), std::vector{ReadJsonError("Type \"void\" is not supported")});
 }
@@ -94,7 +94,7 @@ TEST_F(JsonMergeTest, ValuesWithoutReadOperationAreNotSupported)
 TEST_F(JsonMergeTest, TheTargetIsTouchedOnlyAfterACompleteParse)
 {
     SetMember(*target, "a", MakePlainValue<int32_t>(1));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"a": 7, "b": 1,)", target.get()));
     EXPECT_EQ(MemberAs<int32_t>(*target, "a"), 1);
     EXPECT_FALSE(target->Has("b"));
@@ -108,7 +108,7 @@ TEST_F(JsonMergeTest, ListsReportElementsTheTextLacks)
 {
     const auto three = ReadJsonArray("[0, \"x\", 0]");
     const auto two = ReadJsonArray("[0, \"x\"]");
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_TRUE(ReadJson("[5]", three.get()));
     EXPECT_TRUE(ReadJson("[6]", two.get()));
     EXPECT_EQ(recorder.Records(),
@@ -127,7 +127,7 @@ TEST_F(JsonMergeTest, ListMembersReadInPlaceAndGrow)
     SetMember(*inner, "inner", MakeObjectValue(std::move(list)));
     SetMember(*target, "outer", MakeObjectValue(std::move(inner)));
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"outer": {"inner": [1, "2", {}, 4.5]}})", target.get()));
     EXPECT_EQ(recorder.Records(),
               std::vector{
@@ -146,7 +146,7 @@ TEST_F(JsonMergeTest, EmptyArrayLeavesAVectorAsItWas)
     OwnedPtr<IInt32VectorObject> vector(ZuInt32VectorObjectAllocator());
     vector->PushBack(7);
     SetMember(*target, "v", MakeObjectValue(std::move(vector)));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ReadJson(R"({"v": []})", target.get()));
     EXPECT_EQ(MemberElements<int32_t>(*target, "v"), std::vector<int32_t>{7});
     EXPECT_EQ(recorder.Records(),

@@ -73,7 +73,7 @@ TEST(ReadJsonObject, ReadsARepeatedNameIntoTheFirstMember)
 
 TEST(ReadJsonObject, NeedsAnObjectRoot)
 {
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_EQ(ReadJsonObject("[1]"), nullptr);
     EXPECT_EQ(ReadJsonObject("{\"a\":"), nullptr);
     EXPECT_EQ(
@@ -92,7 +92,7 @@ TEST(ReadJsonArray, ReadsAnArrayRoot)
     const OwnedPtr<ISharedTypelessObject> empty(list->At(4));
     EXPECT_EQ(empty->GetPayload(), nullptr);
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_EQ(ReadJsonArray("{}"), nullptr);
     EXPECT_EQ(recorder.Records(), std::vector{ReadJsonError(
                                       "Failed to read Json because the expected root array was not found")});
@@ -107,7 +107,7 @@ TEST(ReadJson, WrapsTheRootInANewUniqueValue)
     ASSERT_NE(array, nullptr);
     EXPECT_STREQ(array->GetValueTypeInfo().name, "zu::containers::ITypelessVectorObject");
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_EQ(ReadJson("5"), nullptr);
     EXPECT_EQ(ReadJson("\"text\""), nullptr);
     const auto rootError = ReadJsonError("Failed to read Json because the root was not a object or an array");

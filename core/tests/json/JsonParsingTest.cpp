@@ -11,7 +11,7 @@ namespace
 {
 
 using zu::testing::ReadJsonError;
-using zu::testing::ScopedLogRecorder;
+using zu::testing::LogCapture;
 
 std::string ParseError(int code, int position, const std::string& text)
 {
@@ -48,7 +48,7 @@ TEST(JsonParsing, ReportsEachErrorWithItsOwnText)
     };
     for (const auto& [json, message] : cases)
     {
-        ScopedLogRecorder recorder;
+        LogCapture recorder;
         rapidjson::Document document;
         EXPECT_FALSE(ParseJsonDocument(json, document)) << json;
         EXPECT_EQ(recorder.Records(), std::vector{ReadJsonError(message)}) << json;
@@ -69,7 +69,7 @@ TEST(JsonParsing, AcceptsCommentsAndIgnoresWhatFollowsTheValue)
 {
     for (const std::string json : {"// line\n/* block */ {\"a\":1}", "{} trailing [", "[1] // end"})
     {
-        ScopedLogRecorder recorder;
+        LogCapture recorder;
         rapidjson::Document document;
         EXPECT_TRUE(ParseJsonDocument(json, document)) << json;
         EXPECT_TRUE(recorder.Records().empty()) << json;
@@ -81,7 +81,7 @@ TEST(JsonParsing, EndsAtTheFirstNulOrTheEndOfTheView)
     rapidjson::Document document;
     EXPECT_TRUE(ParseJsonDocument(std::string_view("[1]\0garbage", 11), document));
     const std::string text = "[1, 2]";
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ParseJsonDocument(std::string_view(text).substr(0, 3), document)); // "[1," ends early
     EXPECT_EQ(recorder.Records(), std::vector{ReadJsonError(ParseError(3, 3, "Invalid value"))});
 }
@@ -92,7 +92,7 @@ TEST(JsonParsing, StopsCleanlyAtTheNestingLimit)
     rapidjson::Document document;
     EXPECT_TRUE(ParseJsonDocument(nested(kMaxJsonDepth), document));
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(ParseJsonDocument(nested(kMaxJsonDepth + 1), document));
     EXPECT_FALSE(ParseJsonDocument(std::string(1'000'000, '['), document));
     std::string objects;

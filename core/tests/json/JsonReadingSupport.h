@@ -8,7 +8,7 @@
 #include "json/JsonContainerValues.h"
 #include "json/JsonReading.h"
 
-#include "../utility/RecordingMessageHandler.h"
+#include "zu/testing/LogCapture.h"
 
 #include <cstring>
 #include <string>
@@ -104,12 +104,12 @@ std::vector<E> MemberElements(const ICompoundObject& compound, const char* path)
     return std::vector<E>(elements.begin(), elements.end());
 }
 
-inline LogRecord ReadJsonError(std::string message)
+inline CapturedLog ReadJsonError(std::string message)
 {
     return {zu::log::Level::Error, "zu::utility::ReadJson", std::move(message)};
 }
 
-inline LogRecord ReadJsonWarning(std::string message)
+inline CapturedLog ReadJsonWarning(std::string message)
 {
     return {zu::log::Level::Warning, "zu::utility::ReadJson", std::move(message)};
 }

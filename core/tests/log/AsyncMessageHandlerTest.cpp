@@ -1,7 +1,7 @@
 #include "log/AsyncMessageHandler.h"
 #include "log/Log.h"
 
-#include "RecordingHandler.h"
+#include "zu/testing/RecordingHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace
 {
 
 using namespace std::chrono_literals;
-using testing::Record;
+using Record = testing::CapturedLog;
 using testing::RecordingHandler;
 
 std::size_t ThreadCountOfProcess()

@@ -1,7 +1,7 @@
 #include "log/FileMessageHandler.h"
 #include "log/LogFileName.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 
 namespace fs = std::filesystem;
 using testing::ReadWholeFile;
-using testing::TemporaryDirectory;
+using TemporaryDirectory = testing::TemporaryFolder;
 using testing::WriteWholeFile;
 
 TEST(LogFileName, IsTheUtcTimeWithDashesForColons)

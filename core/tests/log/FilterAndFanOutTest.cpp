@@ -1,7 +1,7 @@
 #include "log/CompoundMessageHandler.h"
 #include "log/FilteredMessageHandler.h"
 
-#include "RecordingHandler.h"
+#include "zu/testing/RecordingHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace zu::log
 namespace
 {
 
-using testing::Record;
+using Record = testing::CapturedLog;
 using testing::RecordingHandler;
 
 TEST(FilteredMessageHandler, PassesRecordsNotAboveTheMaximumAndNeverOff)

@@ -1,8 +1,8 @@
 #include "log/Log.h"
 
-#include "DefaultHandlerGuard.h"
-#include "RecordingHandler.h"
-#include "StderrCapture.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/RecordingHandler.h"
+#include "zu/testing/StderrCapture.h"
 #include "probe/LogProbe.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ namespace zu::log
 namespace
 {
 
-using testing::DefaultHandlerGuard;
-using testing::Record;
+using DefaultHandlerGuard = testing::DefaultHandlerScope;
+using Record = testing::CapturedLog;
 using testing::RecordingHandler;
 using testing::StderrCapture;
 

@@ -1,8 +1,8 @@
 #include "log/HandlerStack.h"
 #include "log/Log.h"
 
-#include "DefaultHandlerGuard.h"
-#include "RecordingHandler.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/RecordingHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ namespace zu::log
 namespace
 {
 
-using testing::DefaultHandlerGuard;
-using testing::Record;
+using DefaultHandlerGuard = testing::DefaultHandlerScope;
+using Record = testing::CapturedLog;
 using testing::RecordingHandler;
 
 TEST(HandlerStack, AHandlerPushedOnOneThreadDoesNotSeeAnotherThreadsRecords)

@@ -1,7 +1,7 @@
 #include "log/FileMessageHandler.h"
 #include "log/StreamMessageHandler.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace
 {
 
 using testing::ReadWholeFile;
-using testing::TemporaryDirectory;
+using TemporaryDirectory = testing::TemporaryFolder;
 
 constexpr int ThreadCount = 8;
 constexpr int LinesPerThread = 2000;

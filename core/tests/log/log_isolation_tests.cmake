@@ -7,5 +7,5 @@ target_link_options(ZuLogProbe PRIVATE -Wl,--no-undefined)
 
 zu_add_test(ZuDelvoAPI_log_isolation_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/LibraryIsolationTest.cpp
-    LIBRARIES ZuLogProbe ZuDelvoShared)
+    LIBRARIES ZuLogProbe ZuDelvoShared ZuTestSupport)
 target_include_directories(ZuDelvoAPI_log_isolation_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -4,4 +4,4 @@ zu_add_test(ZuDelvoAPI_log_tests
             ${CMAKE_CURRENT_LIST_DIR}/FilterAndFanOutTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/StreamMessageHandlerTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/FileMessageHandlerTest.cpp
-    LIBRARIES ZuDelvoCore)
+    LIBRARIES ZuDelvoCore ZuTestSupport)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "RecordingHandler.h"
 #include "TestWebsocketClient.h"
 
 #include "network/SessionCollection.h"
 #include "network/WebsocketServer.h"
+#include "zu/testing/DefaultHandlerScope.h"
+#include "zu/testing/RecordingHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@
 
 namespace zu::network::testing
 {
+
+using zu::testing::DefaultHandlerScope;
+using zu::testing::RecordingHandler;
+using LogRecord = zu::testing::CapturedLog;
 
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = TestWebsocketClient::DefaultTimeout)

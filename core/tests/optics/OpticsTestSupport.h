@@ -1,9 +1,9 @@
 #pragma once
 
-#include "error/ErrorReporter.h"
-#include "error/ScopedErrorReporter.h"
 #include "geometry/Camera.h"
-#include "log/Log.h"
+#include "zu/testing/ErrorCapture.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <ImfChannelList.h>
 #include <ImfCompression.h>
@@ -12,128 +12,19 @@
 #include <ImfInputFile.h>
 #include <ImfLineOrder.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <mutex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zu::optics::testing
 {
 
-struct LogLine
-{
-    zu::log::Level level;
-    std::string context;
-    std::string message;
-
-    bool operator==(const LogLine&) const = default;
-};
-
-// Collects what the calling thread logs while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder() : handler_(std::make_shared<Handler>()), scope_(handler_) {}
-
-    std::vector<LogLine> Lines() const { return handler_->Lines(); }
-
-private:
-    class Handler final : public zu::log::MessageHandler
-    {
-    public:
-        void Handle(zu::log::Level level, std::string_view context, std::string_view message) override
-        {
-            const std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(context), std::string(message)});
-        }
-        std::vector<LogLine> Lines() const
-        {
-            const std::lock_guard lock(mutex_);
-            return lines_;
-        }
-        virtual ~Handler() = default;
-
-    private:
-        mutable std::mutex mutex_;
-        std::vector<LogLine> lines_;
-    };
-
-    std::shared_ptr<Handler> handler_;
-    zu::log::ScopedMessageHandler scope_;
-};
-
-struct ReportedRecord
-{
-    int32_t value;
-    std::string category;
-    std::string message;
-
-    bool operator==(const ReportedRecord&) const = default;
-};
-
-// Collects the error records reported on the calling thread while it lives.
-class ErrorRecorder
-{
-public:
-    ErrorRecorder() : reporter_(std::make_shared<Reporter>()), scope_(reporter_) {}
-
-    std::vector<ReportedRecord> Records() const { return reporter_->Records(); }
-
-private:
-    class Reporter final : public zu::error::ErrorReporter
-    {
-    public:
-        void Report(const zu::error::Error& error) override
-        {
-            const std::lock_guard lock(mutex_);
-            records_.push_back(
-                {error.value, std::string(error.CategoryName()), error.message.value_or(std::string())});
-        }
-        std::vector<ReportedRecord> Records() const
-        {
-            const std::lock_guard lock(mutex_);
-            return records_;
-        }
-        virtual ~Reporter() = default;
-
-    private:
-        mutable std::mutex mutex_;
-        std::vector<ReportedRecord> records_;
-    };
-
-    std::shared_ptr<Reporter> reporter_;
-    zu::error::ScopedErrorReporter scope_;
-};
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu-optics-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// Shared test support under the names these tests use.
+using LogLine = zu::testing::CapturedLog;
+using LogRecorder = zu::testing::LogCapture;
+using ReportedRecord = zu::testing::CapturedError;
+using ErrorRecorder = zu::testing::ErrorCapture;
+using zu::testing::TemporaryFolder;
 
 // An EXR file as read back by OpenEXR: its header and the "R" and "G" values over the data window.
 struct ExrImage

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RecordingWriter.h"
 #include "geometry/CameraArchives.h"
 #include "io/StreamCache.h"
 #include "srz/LoadArchive.h"
+#include "zu/testing/Recording.h"
 
 #include <filesystem>
 #include <span>
@@ -16,14 +16,16 @@ namespace zu::optics::testing
 inline std::vector<zu::utility::geometry::Camera> RecordCameras(const std::filesystem::path& root,
                                                                 int distortionType, uint64_t frames)
 {
-    zu::recwriter::RecordingOptions options;
-    options.root = root;
-    options.framesPerTake = frames;
-    options.distortionType = distortionType;
-    zu::recwriter::WriteRecording(options);
+    const zu::testing::SampleRecording recording =
+        zu::testing::WriteSampleRecording(root,
+                                          [&](zu::recwriter::RecordingOptions& options)
+                                          {
+                                              options.framesPerTake = frames;
+                                              options.distortionType = distortionType;
+                                          });
 
     std::vector<zu::utility::geometry::Camera> cameras;
-    const auto source = zu::io::GetInputStream(zu::recwriter::TrackFilePath(options, "Camera").string());
+    const auto source = zu::io::GetInputStream(recording.TrackFile("Camera").string());
     for (auto it = source->begin(); it != source->end(); ++it)
     {
         zu::io::SampleHandle handle = it.MakeHandle();

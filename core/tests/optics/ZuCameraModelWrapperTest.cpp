@@ -43,12 +43,12 @@ TEST(ZuCameraModelWrapper, CameraWithoutClassGivesNullAfterFourLines)
 {
     LogRecorder recorder;
     EXPECT_EQ(ZuCameraModelWrapper::CreateFromCamera(MakeTestCamera(13)), nullptr);
-    EXPECT_THAT(Messages(recorder.Lines()),
+    EXPECT_THAT(Messages(recorder.Records()),
                 ElementsAre("CameraModelFactory : Unknown distortion type!",
                             "CameraModelFactory : Wrapped camera model construction failed!",
                             "CameraModelFactory : Cannot create a valid camera model wrapper.",
                             "ZuCameraModelWrapper : Camera model creation failed!"));
-    for (const LogLine& line : recorder.Lines())
+    for (const LogLine& line : recorder.Records())
     {
         EXPECT_EQ(line.level, zu::log::Level::Error);
     }
@@ -112,7 +112,7 @@ TEST(ZuCameraModelWrapper, TooManyParametersAreCutShortWithOneError)
     zu::utility::geometry::Camera camera;
     EXPECT_NO_THROW(camera = wrapper->ToCamera());
     EXPECT_THAT(
-        Messages(recorder.Lines()),
+        Messages(recorder.Records()),
         ElementsAre("ZuCameraModelWrapper : Conversion not supported: too many distortion parameters!"));
     for (int i = 0; i < 16; ++i)
     {
@@ -211,7 +211,7 @@ TEST(ZuCameraModelWrapper, UntypedModelIsNotRetargeted)
     LogRecorder recorder;
     wrapper->UpdateSensorSizeOffsetResolution({24.0, 16.0}, {0.0, 0.0}, 1280, 720);
     EXPECT_EQ(wrapper->GetResolutionPixels(), Eigen::Vector2i(640, 480));
-    EXPECT_THAT(Messages(recorder.Lines()),
+    EXPECT_THAT(Messages(recorder.Records()),
                 ElementsAre("ZuCameraModelWrapper : Cannot update, distortion type is unknown."));
 }
 

@@ -4,15 +4,15 @@ zu_add_test(ZuDelvoAPI_optics_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/DistortionMapGeneratorTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/MapExrWriterTest.cpp
-    LIBRARIES "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
+    LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
 # From a sample written by the recording writer to EXR files read back with OpenEXR.
 zu_add_test(ZuDelvoAPI_optics_export_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapExportEndToEndTest.cpp
-    LIBRARIES ZuRecWriterLib "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
+    LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
 # Several samples at once, as the lens-map export runs them; also run under the thread sanitizer.
 zu_add_test(ZuDelvoAPI_optics_thread_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapThreadsTest.cpp
-    LIBRARIES ZuRecWriterLib "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib
+    LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib
     LABELS threads)
 set_tests_properties(ZuDelvoAPI_optics_thread_tests PROPERTIES ENVIRONMENT_MODIFICATION
     "TSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/modules/ZuVisualOdometry/modules/ZuCameraModel/tests/ZuTsanTbb.supp")

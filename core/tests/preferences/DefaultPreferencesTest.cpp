@@ -1,4 +1,7 @@
 #include "PreferencesTestSupport.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "containers/CompoundReaders.h"
 #include "preferences/DefaultPreferences.h"

@@ -1,4 +1,7 @@
 #include "PreferencesTestSupport.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "containers/ValueAccess.h"
 #include "preferences/DefaultPreferences.h"
@@ -18,8 +21,8 @@ using testing::MakePreferences;
 class PreferenceSanitizing : public ::testing::Test
 {
 protected:
-    testing::TemporaryDirectory root_;
-    testing::ScopedInstallation installation_{root_.Path()};
+    zu::testing::TemporaryFolder root_;
+    zu::testing::ScopedInstallationRoot installation_{root_.Path()};
 };
 
 utility::OwnedPtr<containers::ICompoundObject> RootPaths(const char* recordings, const char* output)

@@ -1,4 +1,7 @@
 #include "PreferencesTestSupport.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "containers/PlainTypeNames.h"
 #include "preferences/PreferenceValidation.h"
@@ -11,7 +14,7 @@ namespace zu::dlvo
 {
 namespace
 {
-using testing::CapturedLog;
+using zu::testing::LogCapture;
 
 struct ValidationCase
 {
@@ -60,7 +63,7 @@ TEST_P(PreferenceValidation, LogsEachFaultUntilTheFirstFailingCheck)
     const ValidationCase& entry = GetParam();
     const auto prefs = utility::ReadJsonObject(entry.json);
     ASSERT_NE(prefs, nullptr);
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_EQ(ValidatePreferences(prefs.get()), entry.valid);
     EXPECT_EQ(log.Lines(), entry.lines);
 }
@@ -74,7 +77,7 @@ TEST(PreferenceValidationVectors, NeedTheDefaultsElementCount)
     values.push_back(MakeDoubleVectorPreference("RetargetSensorSizeInMm", {1.0, 2.0, 3.0}));
     values.push_back(MakeDoubleVectorPreference("RetargetOpticalFilmOffsetRelativeInMm", {0.5, 0.5}));
     const auto prefs = testing::MakePreferences(std::move(values));
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_FALSE(ValidatePreferenceTypes(prefs.get()));
     EXPECT_EQ(log.Lines(),
               (std::vector<std::string>{"ERROR : UserPreferences : Failed to validate the "
@@ -84,7 +87,7 @@ TEST(PreferenceValidationVectors, NeedTheDefaultsElementCount)
 
 TEST(PreferenceValidationNull, FailsEveryCheck)
 {
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_FALSE(ValidatePreferences(nullptr));
     EXPECT_FALSE(ValidateFBXFileStructure(nullptr));
     EXPECT_FALSE(ValidateLogLevel(nullptr));

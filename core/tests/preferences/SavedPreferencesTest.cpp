@@ -1,4 +1,7 @@
 #include "PreferencesTestSupport.h"
+#include "zu/testing/InstallationRoot.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "containers/CompoundReaders.h"
 #include "preferences/GetPreference.h"
@@ -20,9 +23,9 @@ namespace zu::dlvo
 {
 namespace
 {
-using testing::CapturedLog;
-using testing::ReadTextFile;
-using testing::WriteTextFile;
+using zu::testing::LogCapture;
+using zu::testing::ReadFileIfPresent;
+using zu::testing::WriteWholeFile;
 using utility::OwnedPtr;
 
 class SavedPreferences : public ::testing::Test
@@ -33,7 +36,7 @@ protected:
     void Save(const std::string& text)
     {
         std::filesystem::create_directories(ConfigFolder());
-        WriteTextFile(SavedFile(), text);
+        WriteWholeFile(SavedFile(), text);
     }
     static OwnedPtr<containers::ICompoundObject> OnlyLogLevel(const char* level)
     {
@@ -42,8 +45,8 @@ protected:
         return testing::MakePreferences(std::move(values));
     }
 
-    testing::TemporaryDirectory root_;
-    testing::ScopedInstallation installation_{root_.Path()};
+    zu::testing::TemporaryFolder root_;
+    zu::testing::ScopedInstallationRoot installation_{root_.Path()};
 };
 
 TEST_F(SavedPreferences, PathLiesInTheConfigurationFolder)
@@ -81,7 +84,7 @@ TEST_F(SavedPreferences, ReadRefusesInvalidOrMissingFiles)
 
 TEST_F(SavedPreferences, ReadLogsWhereItLooks)
 {
-    const CapturedLog log;
+    const LogCapture log;
     ZuDelvoReadSavedPreferences();
     const std::vector<std::string> lines = log.Lines();
     ASSERT_FALSE(lines.empty());
@@ -92,13 +95,13 @@ TEST_F(SavedPreferences, ReadLogsWhereItLooks)
 TEST_F(SavedPreferences, WriteMergesOverTheDefaultsInKeyOrder)
 {
     ASSERT_EQ(ZuDelvoWriteSavedPreferences(OnlyLogLevel("debug").get()), 0);
-    const auto written = utility::ReadJsonObject(ReadTextFile(SavedFile()));
+    const auto written = utility::ReadJsonObject(ReadFileIfPresent(SavedFile()));
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(written->GetCount(), 23u);
     EXPECT_EQ(GetPreference<std::string>(written.get(), "LogLevel"), "debug");
     EXPECT_EQ(GetPreference<std::string>(written.get(), "DelvoOutputRootPath"),
               "${ZU_DELVO_USER_DIR}/data/delvo/");
-    const std::string text = ReadTextFile(SavedFile());
+    const std::string text = ReadFileIfPresent(SavedFile());
     EXPECT_LT(text.find("\"DelvoOutputRootPath\""), text.find("\"ExportCameraAlembic\""));
     EXPECT_LT(text.find("\"PixelAspect\""), text.find("\"RetargetOpticalFilmOffsetRelativeInMm\""));
     // Nothing but the file is left in the folder.
@@ -122,7 +125,7 @@ TEST_F(SavedPreferences, WriteReplacesTheExtension)
     EXPECT_TRUE(WritePreferences(prefs.get(), root_.Path() / "other" / "bare", false));
     EXPECT_TRUE(std::filesystem::exists(root_.Path() / "other" / "prefs.json"));
     EXPECT_TRUE(std::filesystem::exists(root_.Path() / "other" / "bare.json"));
-    const auto written = utility::ReadJsonObject(ReadTextFile(root_.Path() / "other" / "bare.json"));
+    const auto written = utility::ReadJsonObject(ReadFileIfPresent(root_.Path() / "other" / "bare.json"));
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(written->GetCount(), 1u);
 }
@@ -132,7 +135,7 @@ TEST_F(SavedPreferences, AFailedReplacementKeepsWhatWasThere)
     // A folder in the file's place cannot be replaced by a file.
     const std::filesystem::path target = root_.Path() / "blocked.json";
     std::filesystem::create_directories(target / "kept");
-    const CapturedLog log;
+    const LogCapture log;
     EXPECT_FALSE(WritePreferences(OnlyLogLevel("info").get(), target, true));
     EXPECT_TRUE(std::filesystem::is_directory(target / "kept"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_.Path()), {}), 1);
@@ -143,8 +146,8 @@ TEST_F(SavedPreferences, AFailedReplacementKeepsWhatWasThere)
 
 TEST_F(SavedPreferences, AParentThatIsAFileIsReported)
 {
-    WriteTextFile(root_.Path() / "file", "x");
-    const CapturedLog log;
+    WriteWholeFile(root_.Path() / "file", "x");
+    const LogCapture log;
     EXPECT_FALSE(WritePreferences(OnlyLogLevel("info").get(), root_.Path() / "file" / "prefs.json", true));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind(
@@ -188,10 +191,10 @@ private:
 
 TEST(SavedPreferencesWithoutRoot, NothingIsReadOrWrittenInTheWorkingFolder)
 {
-    testing::TemporaryDirectory cwd;
-    const testing::ScopedInstallation installation(std::nullopt);
+    zu::testing::TemporaryFolder cwd;
+    const zu::testing::ScopedInstallationRoot installation(std::nullopt);
     const WorkingFolder working(cwd.Path());
-    const CapturedLog log;
+    const LogCapture log;
     char buffer[16] = "untouched";
     EXPECT_EQ(ZuDelvoSavedPreferencesPath(sizeof buffer, buffer), 0u);
     EXPECT_STREQ(buffer, "");

@@ -4,54 +4,26 @@
 #include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
 #include "query/TakeDataNode.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 namespace zu::dlvo::query::testing
 {
 
-// A fresh folder for one test, removed with everything in it afterwards.
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu-query-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-    std::filesystem::path WriteFile(const std::filesystem::path& relative, std::string_view content) const
-    {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// Shared test support under the names these tests use.
+using TemporaryDirectory = zu::testing::TemporaryFolder;
+using LogRecorder = zu::testing::LogCapture;
+using LogRecord = zu::testing::CapturedLog;
 
 // A small take file in the recording application's key layout.
 inline std::string TakeJson(std::string_view id, std::string_view project, int64_t sessionId,
@@ -100,49 +72,5 @@ inline std::vector<std::string> TakeIds(const std::list<NodePtr>& nodes)
     }
     return ids;
 }
-
-struct LogRecord
-{
-    log::Level level;
-    std::string context;
-    std::string message;
-
-    bool operator==(const LogRecord&) const = default;
-};
-
-// Collects the records logged on this thread while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder() : handler_(std::make_shared<Handler>()), scope_(handler_) {}
-
-    std::vector<LogRecord> Records() const { return handler_->Records(); }
-
-private:
-    class Handler final : public log::MessageHandler
-    {
-    public:
-        void Handle(log::Level level, std::string_view context, std::string_view message) override
-        {
-            const std::lock_guard lock(mutex_);
-            records_.push_back({level, std::string(context), std::string(message)});
-        }
-
-        std::vector<LogRecord> Records() const
-        {
-            const std::lock_guard lock(mutex_);
-            return records_;
-        }
-
-        virtual ~Handler() = default;
-
-    private:
-        mutable std::mutex mutex_;
-        std::vector<LogRecord> records_;
-    };
-
-    std::shared_ptr<Handler> handler_;
-    log::ScopedMessageHandler scope_;
-};
 
 } // namespace zu::dlvo::query::testing

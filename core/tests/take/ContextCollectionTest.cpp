@@ -1,5 +1,5 @@
 #include "take/ContextCollection.h"
-#include "LogRecorder.h"
+#include "zu/testing/LogCapture.h"
 #include "take/Context.h"
 #include "take/TakeCollection.h"
 #include "time/TimePointRange.h"
@@ -17,7 +17,7 @@ namespace zu::dlvo::take
 namespace
 {
 
-using testing::LogRecorder;
+using LogRecorder = zu::testing::LogCapture;
 
 time::TimecodeRange SomeTimecodes()
 {
@@ -84,7 +84,7 @@ TEST(ContextTest, RangeSettersRefuseOtherClasses)
     EXPECT_EQ(context.GetTimecodeRange(), nullptr);
     const auto records = recorder.Records();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], (testing::LogRecord{log::Level::Warning,
+    EXPECT_EQ(records[0], (zu::testing::CapturedLog{log::Level::Warning,
                                               "zu::dlvo::take::Context::SetTimePointRange", "Cast failed"}));
     EXPECT_EQ(records[1].context, "zu::dlvo::take::Context::SetTimecodeRange");
 }

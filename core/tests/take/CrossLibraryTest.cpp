@@ -1,4 +1,4 @@
-#include "LogRecorder.h"
+#include "zu/testing/LogCapture.h"
 #include "probe/TakeProbe.h"
 #include "take/Context.h"
 #include "take/Slate.h"
@@ -18,7 +18,7 @@ TEST(CrossLibraryTest, ProbeSlateIsAcceptedByThisLibrarysTake)
 {
     const utility::OwnedPtr<ISlate> slate(ZuTakeProbe_CreateSlate("P", 7));
     Take take;
-    testing::LogRecorder recorder;
+    zu::testing::LogCapture recorder;
     take.SetSlate(slate.get());
     EXPECT_STREQ(take.GetSlate()->GetProject(), "P");
     EXPECT_EQ(take.GetSlate()->GetTakeNumber(), 7);

@@ -1,5 +1,5 @@
 #include "ArchiveFixtures.h"
-#include "LogRecorder.h"
+#include "zu/testing/LogCapture.h"
 #include "containers/PlainTypeNames.h"
 #include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
@@ -26,7 +26,7 @@ namespace
 {
 
 using testing::BytesOf;
-using testing::LogRecorder;
+using LogRecorder = zu::testing::LogCapture;
 
 // Hand-written from the item order of every type: Boost 1.81's text header, then per type its class
 // information (tracking level, version) before its first object.
@@ -248,7 +248,7 @@ TEST(ArchiveVersionTest, NewerTakeVersionIsLoggedAndLeavesDefaults)
     EXPECT_EQ(take, Take());
     ASSERT_EQ(recorder.Records().size(), 1u);
     EXPECT_EQ(recorder.Records()[0],
-              (testing::LogRecord{log::Level::Error, "LoadArchive",
+              (zu::testing::CapturedLog{log::Level::Error, "LoadArchive",
                                   "Loading failed with exception: Version 2 of class zu::dlvo::take::Take is "
                                   "unsupported"}));
 }

@@ -1,5 +1,5 @@
 #include "take/Take.h"
-#include "LogRecorder.h"
+#include "zu/testing/LogCapture.h"
 #include "take/TakeState.h"
 #include "time/TimePoint.h"
 #include "time/TimePointRange.h"
@@ -19,8 +19,8 @@ namespace zu::dlvo::take
 namespace
 {
 
-using testing::LogRecord;
-using testing::LogRecorder;
+using LogRecord = zu::testing::CapturedLog;
+using LogRecorder = zu::testing::LogCapture;
 
 Take TakeStartingAt(int64_t sessionId, int64_t startMilliseconds, std::string id = Take::kNilId)
 {

@@ -13,5 +13,5 @@ zu_add_test(ZuDelvoAPI_take_tests
         ${CMAKE_CURRENT_LIST_DIR}/TakeArchiveTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TakeFileTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TakeTest.cpp
-    LIBRARIES ZuDelvoShared ZuContainersLib ZuTakeProbe)
+    LIBRARIES ZuDelvoShared ZuContainersLib ZuTakeProbe ZuTestSupport)
 target_include_directories(ZuDelvoAPI_take_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

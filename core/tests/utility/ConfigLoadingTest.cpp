@@ -2,7 +2,7 @@
 
 #include "../json/JsonReadingSupport.h"
 #include "ScopedVariables.h"
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace zu::testing;
 using zu::containers::ITypelessVectorObject;
 using zu::log::Level;
 
-LogRecord LoadConfigError(std::string message)
+CapturedLog LoadConfigError(std::string message)
 {
     return {Level::Error, "zu::utility::LoadConfig", std::move(message)};
 }
@@ -24,7 +24,7 @@ LogRecord LoadConfigError(std::string message)
 class ConfigLoadingTest : public ::testing::Test
 {
 protected:
-    TemporaryDirectory temp;
+    TemporaryFolder temp;
     ScopedVariables variables;
 };
 
@@ -51,7 +51,7 @@ TEST_F(ConfigLoadingTest, FailuresLeaveTheTargetAsItWas)
 {
     auto target = NewCompound();
     SetMember(*target, "keep", MakePlainValue<int32_t>(1));
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_FALSE(LoadConfigFromString("[1]", true, target.get()));
     EXPECT_FALSE(LoadConfigFromString("{}", true, nullptr));
     EXPECT_EQ(MemberAs<int32_t>(*target, "keep"), 1);
@@ -79,7 +79,7 @@ TEST_F(ConfigLoadingTest, RejectsWhatIsNoReadableJsonFile)
     const fs::path missing = temp.Path() / "missing.json";
     const fs::path array = temp.WriteFile("array.json", "[]");
 
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     auto target = NewCompound();
     EXPECT_FALSE(LoadConfigFromFile(text, false, target.get()));
     EXPECT_TRUE(recorder.Records().empty()) << "a wrong extension is no error";
@@ -107,7 +107,7 @@ TEST_F(ConfigLoadingTest, ChecksWhetherThisProcessCanRead)
     fs::permissions(locked, fs::perms::none);
     const fs::path hidden = temp.WriteFile("closed/inner.json", "{}");
     fs::permissions(temp.Path() / "closed", fs::perms::owner_read);
-    ScopedLogRecorder recorder;
+    LogCapture recorder;
     EXPECT_EQ(LoadConfig(locked, false), nullptr);
     EXPECT_EQ(LoadConfig(hidden, false), nullptr);
     EXPECT_EQ(recorder.Records(),

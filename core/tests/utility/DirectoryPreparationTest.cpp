@@ -1,7 +1,7 @@
 #include "utility/DirectoryPreparation.h"
 #include "utility/FileSystemErrors.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
             std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()));
     }
 
-    zu::testing::TemporaryDirectory temp;
+    zu::testing::TemporaryFolder temp;
 };
 
 TEST(ProbeFileName, IsTheCounterInBase26Letters)

@@ -3,8 +3,8 @@
 #include "utility/EnvironmentSnapshot.h"
 #include "utility/EnvironmentVariables.h"
 
-#include "RecordingMessageHandler.h"
-#include "TemporaryDirectory.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace
 
 namespace fs = std::filesystem;
 using zu::log::Level;
-using zu::testing::LogRecord;
+using zu::testing::CapturedLog;
 
 /// Every test starts without the folder variables and leaves the process environment as it found it.
 class EnvironmentTest : public ::testing::Test
@@ -43,7 +43,7 @@ protected:
     }
 
     EnvironmentSnapshot saved;
-    zu::testing::TemporaryDirectory temp;
+    zu::testing::TemporaryFolder temp;
 };
 
 TEST_F(EnvironmentTest, DerivesEveryFolderFromTheRoot)
@@ -86,9 +86,9 @@ TEST_F(EnvironmentTest, WithoutUsableRootEveryFolderIsEmpty)
             ::setenv("ZU_DELVO_ROOT_DIR", root, 1);
         }
         const EnvironmentMap before = CaptureEnvironment();
-        zu::testing::ScopedLogRecorder recorder;
+        zu::testing::LogCapture recorder;
         EXPECT_EQ(FolderTexts(), std::vector<std::string>(Environment::kFolderCount)) << message;
-        EXPECT_EQ(recorder.Records(), (std::vector<LogRecord>{{Level::Error, "Environment", message}}));
+        EXPECT_EQ(recorder.Records(), (std::vector<CapturedLog>{{Level::Error, "Environment", message}}));
         EXPECT_EQ(CaptureEnvironment(), before);
         EXPECT_TRUE(Environment::Get()->GetPath(9).empty());
     }

@@ -1,6 +1,6 @@
 #include "utility/FileReading.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 class FileReadingTest : public ::testing::Test
 {
 protected:
-    zu::testing::TemporaryDirectory temp;
+    zu::testing::TemporaryFolder temp;
 };
 
 TEST_F(FileReadingTest, ReadsWholeFilesWithLfLineEnds)

@@ -5,7 +5,7 @@
 #include "utility/PathValidation.h"
 #include "utility/Utf.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +146,7 @@ TEST(Utf, SkipsInvalidSequences)
 class ValidatePathTest : public ::testing::Test
 {
 protected:
-    zu::testing::TemporaryDirectory temp;
+    zu::testing::TemporaryFolder temp;
 };
 
 TEST_F(ValidatePathTest, JudgesOnlyTheMissingPart)

@@ -1,7 +1,7 @@
 #include "utility/PathSanitizing.h"
 #include "utility/FileSystemErrors.h"
 
-#include "TemporaryDirectory.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
         return text.starts_with(root) ? "T" + text.substr(root.size()) : text;
     }
 
-    zu::testing::TemporaryDirectory temp;
+    zu::testing::TemporaryFolder temp;
 };
 
 TEST_F(SanitizePathTest, RepairsTheMissingPart)

@@ -4,4 +4,4 @@ zu_add_test(ZuDelvoAPI_files_tests
         ${CMAKE_CURRENT_LIST_DIR}/DirectoryPreparationTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/FileReadingTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PathSanitizingTest.cpp
-    LIBRARIES ZuDelvoCore)
+    LIBRARIES ZuDelvoCore ZuTestSupport)

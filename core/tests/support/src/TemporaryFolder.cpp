@@ -3,12 +3,31 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 namespace zu::testing
 {
+
+namespace
+{
+
+// Gives the owner every right on the folder and below, so remove_all can enter and delete.
+void OpenForRemoval(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(folder, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored))
+    {
+        if (it->is_symlink(ignored))
+            continue;
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
+} // namespace
 
 TemporaryFolder::TemporaryFolder(std::string_view prefix)
 {
@@ -21,17 +40,19 @@ TemporaryFolder::TemporaryFolder(std::string_view prefix)
 
 TemporaryFolder::~TemporaryFolder()
 {
+    OpenForRemoval(path_);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TemporaryFolder::WriteFile(const std::filesystem::path& relative,
-                                       const std::vector<uint8_t>& bytes) const
+std::filesystem::path TemporaryFolder::WriteFile(const std::filesystem::path& relative,
+                                                 const std::vector<uint8_t>& bytes) const
 {
     return WriteFile(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::string TemporaryFolder::WriteFile(const std::filesystem::path& relative, std::string_view text) const
+std::filesystem::path TemporaryFolder::WriteFile(const std::filesystem::path& relative,
+                                                 std::string_view text) const
 {
     const std::filesystem::path file = path_ / relative;
     std::filesystem::create_directories(file.parent_path());
@@ -40,17 +61,7 @@ std::string TemporaryFolder::WriteFile(const std::filesystem::path& relative, st
     stream.close();
     if (!stream)
         throw std::runtime_error("cannot write " + file.string());
-    return file.string();
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
+    return file;
 }
 
 } // namespace zu::testing

@@ -1,32 +1,21 @@
 #pragma once
 
 #include "geometry/ZuCameraModelParams.h"
-#include "log/Log.h"
+#include "zu/testing/LogCapture.h"
 
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace zu::factory::testing
 {
 
-struct LogLine
-{
-    zu::log::Level level;
-    std::string context;
-    std::string message;
+using LogLine = zu::testing::CapturedLog;
 
-    bool operator==(const LogLine&) const = default;
-};
-
-// Collects what the calling thread logs while it lives.
+// The shared log capture, with the bare messages these tests compare.
 class LogRecorder
 {
 public:
-    LogRecorder() : handler_(std::make_shared<Handler>()), scope_(handler_) {}
-
-    std::vector<LogLine> Lines() const { return handler_->Lines(); }
+    std::vector<LogLine> Lines() const { return capture_.Records(); }
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> messages;
@@ -38,28 +27,7 @@ public:
     }
 
 private:
-    class Handler final : public zu::log::MessageHandler
-    {
-    public:
-        void Handle(zu::log::Level level, std::string_view context, std::string_view message) override
-        {
-            const std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(context), std::string(message)});
-        }
-        std::vector<LogLine> Lines() const
-        {
-            const std::lock_guard lock(mutex_);
-            return lines_;
-        }
-        virtual ~Handler() = default;
-
-    private:
-        mutable std::mutex mutex_;
-        std::vector<LogLine> lines_;
-    };
-
-    std::shared_ptr<Handler> handler_;
-    zu::log::ScopedMessageHandler scope_;
+    zu::testing::LogCapture capture_;
 };
 
 // A 36 x 24 mm, 1920 x 1080 record of the given type with a mild lens: focal and centre, the rest

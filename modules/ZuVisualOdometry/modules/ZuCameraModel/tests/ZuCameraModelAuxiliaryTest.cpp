@@ -4,6 +4,7 @@
 #include "ZuOpencvLensDistortion.h"
 #include "ZuSimpleAnamorphicLensDistortion.h"
 #include "ZuSimpleBrownModelLensDistortion.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
@@ -30,20 +31,7 @@ ZuSimpleBrownModelLensDistortion MakeBrown(const Eigen::Vector2i& resolution, do
     return model;
 }
 
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu-aux-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using zu::testing::TemporaryFolder;
 
 TEST(ZuCameraModelAuxiliary, DisplayNamesByUnsignedTypeAndByModel)
 {

@@ -3,4 +3,4 @@
 zu_add_test(ZuCameraModel_factory_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CameraModelFactoryTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/CameraModelPacketsTest.cpp
-    LIBRARIES "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
+    LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)

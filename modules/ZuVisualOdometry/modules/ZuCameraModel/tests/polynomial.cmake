@@ -8,5 +8,5 @@ zu_add_test(ZuCameraModel_polynomial_tests
 # Auxiliary operations of every model; the slot stores are used from several threads.
 zu_add_test(ZuCameraModel_auxiliary_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelAuxiliaryTest.cpp
-    LIBRARIES ZuCameraModel
+    LIBRARIES ZuCameraModel ZuTestSupport
     LABELS threads)

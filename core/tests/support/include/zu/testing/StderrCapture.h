@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-namespace zu::log::testing
+namespace zu::testing
 {
 
-// Redirects std::cerr into a string for the guard's lifetime.
+// Redirects std::cerr (not the file descriptor) into a string for the guard's lifetime.
 class StderrCapture
 {
 public:
@@ -24,4 +24,4 @@ private:
     std::streambuf* previous_;
 };
 
-} // namespace zu::log::testing
+} // namespace zu::testing

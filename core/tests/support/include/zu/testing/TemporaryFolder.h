@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zu/testing/Files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,7 +12,7 @@ namespace zu::testing
 {
 
 // A fresh folder per test, removed afterwards. Creation failures throw, so a test never runs against a
-// folder that is not there.
+// folder that is not there. Folders a test made unreadable or read-only are opened again for removal.
 class TemporaryFolder
 {
 public:
@@ -23,14 +25,12 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
 
     // Writes a file below the folder (parent folders created) and returns its path.
-    std::string WriteFile(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const;
-    std::string WriteFile(const std::filesystem::path& relative, std::string_view text) const;
+    std::filesystem::path WriteFile(const std::filesystem::path& relative,
+                                    const std::vector<uint8_t>& bytes) const;
+    std::filesystem::path WriteFile(const std::filesystem::path& relative, std::string_view text) const;
 
 private:
     std::filesystem::path path_;
 };
-
-// The whole content of a file; throws when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path);
 
 } // namespace zu::testing
