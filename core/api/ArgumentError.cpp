@@ -1,5 +1,6 @@
 #include "api/ArgumentError.h"
 
+#include "error/ErrorValues.h"
 #include "error/Report.h"
 
 #include <string>
@@ -21,7 +22,7 @@ error::Error MakeArgumentError(std::string_view name, std::string_view reason)
         message += reason;
         message += "\"";
     }
-    return error::Error(1, error::GenericCategory, std::move(message));
+    return error::Error(error::value::kInvalidArgument, error::GenericCategory, std::move(message));
 }
 
 void ReportArgumentError(std::string_view name, std::string_view reason)

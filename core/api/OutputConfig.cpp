@@ -3,6 +3,7 @@
 #include "api/PathContainment.h"
 #include "api/TagFormatter.h"
 #include "api/TagText.h"
+#include "error/ErrorValues.h"
 #include "log/Log.h"
 #include "utility/PathSanitizing.h"
 
@@ -181,7 +182,7 @@ std::string OutputConfig::FinishPath(const std::string& text, error::Error& erro
         !IsWithinRoot(finished, SanitizedRoot(root_), rootItself))
     {
         error = error::Error(
-            4, error::ExportCategory,
+            error::value::kNoOutputContext, error::ExportCategory,
             fmt::format("output path {} does not lie below the output root {}", finished, root_));
         return {};
     }

@@ -1,5 +1,6 @@
 #include "api/RootPaths.h"
 
+#include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "log/Log.h"
 #include "preferences/GetPreference.h"
@@ -42,7 +43,8 @@ bool CreateOutputRoot(const std::filesystem::path& root)
 
 void ReportRootError(const std::string& text, const std::filesystem::path& root)
 {
-    error::Report(error::Error(1, error::FileSystemCategory, text + " (" + root.string() + ")"));
+    error::Report(
+        error::Error(error::value::kFailed, error::FileSystemCategory, text + " (" + root.string() + ")"));
 }
 } // namespace
 

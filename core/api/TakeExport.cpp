@@ -2,6 +2,7 @@
 
 #include "api/OutputConfig.h"
 #include "api/RootPaths.h"
+#include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/ExportMediaSourceTracks.h"
 #include "log/Log.h"
@@ -40,7 +41,8 @@ void ExportMediaSources(const take::Take& take, const containers::ICompoundObjec
         take, ReadRootPath(preferences, keys::kDelvoOutputRootPath).string(), pathFormat, nameFormat);
     if (!output)
     {
-        error::Report(error::Error(4, error::ExportCategory, "failed to create a valid output context"));
+        error::Report(error::Error(error::value::kNoOutputContext, error::ExportCategory,
+                                   "failed to create a valid output context"));
         return;
     }
     for (const take::MediaSource& source : take.GetMediaSources())

@@ -25,5 +25,17 @@ inline constexpr int32_t kNoOutputContext = 4;
 inline constexpr int32_t kNoValidQuery = 5;
 // No take matched an export's id.
 inline constexpr int32_t kNoTakes = 6;
+// A lens map that could not be made or written (a model without maps, an unusable map image, a frame
+// larger than the map).
+inline constexpr int32_t kLensMapFailed = -1;
+
+// The file utilities' values ("FileSystem" category); 0 is success.
+inline constexpr int32_t kFileSystemSuccess = 0;
+inline constexpr int32_t kPathDoesNotExist = 2;
+inline constexpr int32_t kPathNotAccessible = 3;
+inline constexpr int32_t kPathEmptyOrInvalid = 10;
+inline constexpr int32_t kPathNotADirectory = 12;
+inline constexpr int32_t kPathTooLong = 13;
+inline constexpr int32_t kUnexpectedFileSystemException = -1;
 
 } // namespace zu::error::value

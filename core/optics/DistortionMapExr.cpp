@@ -1,6 +1,7 @@
 // Writing map channels as an OpenEXR image.
 #include "optics/DistortionMapGenerator.h"
 
+#include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/views/WholeFile.h"
 #include "io/packets/ZuDataStreamImage.h"
@@ -25,7 +26,8 @@ namespace
 
 void ReportDefault(const char* message)
 {
-    zu::error::Report(zu::error::Error(-1, zu::error::DefaultCategory, message));
+    zu::error::Report(
+        zu::error::Error(zu::error::value::kLensMapFailed, zu::error::DefaultCategory, message));
 }
 
 // The data window is the frame; its pixels must come from the map's buffers, so the frame may not

@@ -1,6 +1,7 @@
 // Reading a map image's two coordinates in a chosen coordinate space.
 #include "optics/DistortionMapGenerator.h"
 
+#include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
 
@@ -15,7 +16,8 @@ constexpr int kRequiredChannels = 2;
 
 void ReportDefault(const char* message)
 {
-    zu::error::Report(zu::error::Error(-1, zu::error::DefaultCategory, message));
+    zu::error::Report(
+        zu::error::Error(zu::error::value::kLensMapFailed, zu::error::DefaultCategory, message));
 }
 
 bool IsKnownSpace(DistortionMapGenerator::CoordinateSpace space)

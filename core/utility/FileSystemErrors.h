@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error/Error.h"
+#include "error/ErrorValues.h"
 
 #include <filesystem>
 #include <string>
@@ -11,13 +12,13 @@ namespace zu::utility
 /// Values of the file utilities' error records; a record is a failure when its value is not 0.
 enum FileSystemErrorValue : int32_t
 {
-    FileSystemSuccess = 0,
-    PathDoesNotExist = 2,
-    PathNotAccessible = 3,
-    PathEmptyOrInvalid = 10,
-    PathNotADirectory = 12,
-    PathTooLong = 13,
-    UnexpectedFileSystemException = -1,
+    FileSystemSuccess = error::value::kFileSystemSuccess,
+    PathDoesNotExist = error::value::kPathDoesNotExist,
+    PathNotAccessible = error::value::kPathNotAccessible,
+    PathEmptyOrInvalid = error::value::kPathEmptyOrInvalid,
+    PathNotADirectory = error::value::kPathNotADirectory,
+    PathTooLong = error::value::kPathTooLong,
+    UnexpectedFileSystemException = error::value::kUnexpectedFileSystemException,
 };
 
 /// A record of the file utilities' category.

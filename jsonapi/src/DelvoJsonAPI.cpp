@@ -7,6 +7,7 @@
 #include "TimecodeRangeArgument.h"
 #include "ValueJson.h"
 #include "containers/WriteJson.h"
+#include "error/ErrorValues.h"
 #include "utility/ConfigLoading.h"
 #include "zu/api/ModelAllocators.h"
 #include "zu/utility/Clone.h"
@@ -27,8 +28,10 @@ constexpr std::size_t kMessageBufferLength = 512;
 // Room for any path: a cut path would be answered as if it were the folder.
 constexpr std::size_t kOutputPathBufferLength = 4096;
 
-const DelvoJsonAPI::ErrorRecord kInvalidRangeError{3, "Export", "invalid timecode range JSON string"};
-const DelvoJsonAPI::ErrorRecord kNoTakeError{6, "Export", "no Takes were found to export"};
+const DelvoJsonAPI::ErrorRecord kInvalidRangeError{error::value::kInvalidTimecodeRange, "Export",
+                                                   "invalid timecode range JSON string"};
+const DelvoJsonAPI::ErrorRecord kNoTakeError{error::value::kNoTakes, "Export",
+                                             "no Takes were found to export"};
 
 std::string OutputFolderText(IDelvoAPI& core, const dlvo::take::ITake* take,
                              const time::ITimecodeRange* range)
