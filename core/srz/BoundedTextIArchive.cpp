@@ -4,6 +4,11 @@
 #include <boost/archive/impl/basic_text_iarchive.ipp>
 #include <boost/archive/impl/text_iarchive_impl.ipp>
 
+#include "srz/InputStreamBuffer.h"
+
+#include <charconv>
+#include <climits>
+#include <locale>
 #include <stdexcept>
 
 namespace boost::archive
@@ -15,6 +20,57 @@ template class text_iarchive_impl<zu::srz::BoundedTextIArchive>;
 
 namespace zu::srz
 {
+namespace
+{
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsDigit(text[at]))
+    {
+        ++at;
+    }
+    return at;
+}
+
+// The end of a number of the form -?d+(.d*)?([eE][+-]?d+)? starting at `at`, or `at` when there is none.
+// This is what the archive writer gives; other texts (a '+' sign, "inf", "nan", a bare exponent mark)
+// are left to the stream, whose reading of them differs from std::from_chars.
+std::size_t EndOfPlainNumber(std::string_view text, std::size_t at)
+{
+    std::size_t end = at < text.size() && text[at] == '-' ? at + 1 : at;
+    const std::size_t digits = end;
+    end = SkipDigits(text, end);
+    if (end == digits)
+    {
+        return at;
+    }
+    if (end < text.size() && text[end] == '.')
+    {
+        end = SkipDigits(text, end + 1);
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E'))
+    {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+        {
+            ++exponent;
+        }
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
+        if (exponentEnd == exponent)
+        {
+            return at;
+        }
+        end = exponentEnd;
+    }
+    return end;
+}
+
+} // namespace
 
 BoundedTextIArchive::BoundedTextIArchive(std::istream& stream) : Base(stream, 0)
 {
@@ -55,6 +111,56 @@ void BoundedTextIArchive::load_override(boost::serialization::collection_size_ty
 {
     Base::load_override(count);
     RequireWithinInput(static_cast<std::size_t>(count), "collection count");
+}
+
+void BoundedTextIArchive::load(double& value)
+{
+    if (!LoadInPlace(value))
+    {
+        Base::load(value);
+    }
+}
+
+// Both readings are correctly rounded (std::istream reads through strtod in the "C" locale), so where
+// both accept a token they give the same bits. The fast path is taken only where the stream would read
+// exactly the same characters and end in the same state: a good stream with the classic number format,
+// leading blanks, a plain number, and a blank after it.
+bool BoundedTextIArchive::LoadInPlace(double& value)
+{
+    auto* buffer = dynamic_cast<InputStreamBuffer*>(is.rdbuf());
+    if (buffer == nullptr || is.rdstate() != std::ios_base::goodbit ||
+        (is.flags() & std::ios_base::skipws) == 0)
+    {
+        return false;
+    }
+    const std::locale locale = is.getloc();
+    const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
+    if (punctuation.decimal_point() != '.' || !punctuation.grouping().empty())
+    {
+        return false;
+    }
+    const auto& classes = std::use_facet<std::ctype<char>>(locale);
+    const std::string_view text = buffer->Unread();
+    std::size_t start = 0;
+    while (start < text.size() && classes.is(std::ctype_base::space, text[start]))
+    {
+        ++start;
+    }
+    const std::size_t end = EndOfPlainNumber(text, start);
+    if (end == start || end == text.size() || end > static_cast<std::size_t>(INT_MAX) ||
+        !classes.is(std::ctype_base::space, text[end]))
+    {
+        return false;
+    }
+    double parsed = 0.0;
+    const auto [last, error] = std::from_chars(text.data() + start, text.data() + end, parsed);
+    if (error != std::errc() || last != text.data() + end)
+    {
+        return false;
+    }
+    buffer->Skip(end);
+    value = parsed;
+    return true;
 }
 
 } // namespace zu::srz

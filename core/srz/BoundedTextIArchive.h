@@ -35,10 +35,14 @@ protected:
     using Base::load_override;
 
     void load(std::string& text);
+    // The value std::istream would read, parsed in place with std::from_chars when the input is held in
+    // memory and the token is in the form this archive's writer gives; anything else goes the stream's way.
+    void load(double& value);
     void load_override(boost::serialization::collection_size_type& count);
 
 private:
     void RequireWithinInput(std::size_t stored, const char* what) const;
+    bool LoadInPlace(double& value);
 };
 
 } // namespace zu::srz

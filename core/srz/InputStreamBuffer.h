@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <streambuf>
+#include <string_view>
 
 namespace zu::srz
 {
@@ -22,6 +24,11 @@ public:
 
     // Reading restarts at the first byte.
     void Reset();
+
+    // The bytes not yet read, for parsers that read in place; Skip consumes count of them
+    // (at most the unread count).
+    std::string_view Unread() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
+    void Skip(std::size_t count) { gbump(static_cast<int>(count)); }
 
 private:
     // Kept by value: a span is a view already, and a reference to one would
