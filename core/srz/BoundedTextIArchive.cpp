@@ -125,30 +125,40 @@ void BoundedTextIArchive::load(double& value)
 // both accept a token they give the same bits. The fast path is taken only where the stream would read
 // exactly the same characters and end in the same state: a good stream with the classic number format,
 // leading blanks, a plain number, and a blank after it.
+void BoundedTextIArchive::CheckInPlaceReading()
+{
+    checkedBuffer_ = is.rdbuf();
+    inPlaceBuffer_ = nullptr;
+    const std::locale locale = is.getloc();
+    const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
+    if (punctuation.decimal_point() == '.' && punctuation.grouping().empty())
+    {
+        inPlaceBuffer_ = dynamic_cast<InputStreamBuffer*>(checkedBuffer_);
+        // The archive keeps its locale while it lives, so the facet stays valid.
+        classes_ = &std::use_facet<std::ctype<char>>(locale);
+    }
+}
+
 bool BoundedTextIArchive::LoadInPlace(double& value)
 {
-    auto* buffer = dynamic_cast<InputStreamBuffer*>(is.rdbuf());
-    if (buffer == nullptr || is.rdstate() != std::ios_base::goodbit ||
+    if (is.rdbuf() != checkedBuffer_ || checkedBuffer_ == nullptr)
+    {
+        CheckInPlaceReading();
+    }
+    if (inPlaceBuffer_ == nullptr || is.rdstate() != std::ios_base::goodbit ||
         (is.flags() & std::ios_base::skipws) == 0)
     {
         return false;
     }
-    const std::locale locale = is.getloc();
-    const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
-    if (punctuation.decimal_point() != '.' || !punctuation.grouping().empty())
-    {
-        return false;
-    }
-    const auto& classes = std::use_facet<std::ctype<char>>(locale);
-    const std::string_view text = buffer->Unread();
+    const std::string_view text = inPlaceBuffer_->Unread();
     std::size_t start = 0;
-    while (start < text.size() && classes.is(std::ctype_base::space, text[start]))
+    while (start < text.size() && classes_->is(std::ctype_base::space, text[start]))
     {
         ++start;
     }
     const std::size_t end = EndOfPlainNumber(text, start);
     if (end == start || end == text.size() || end > static_cast<std::size_t>(INT_MAX) ||
-        !classes.is(std::ctype_base::space, text[end]))
+        !classes_->is(std::ctype_base::space, text[end]))
     {
         return false;
     }
@@ -158,7 +168,7 @@ bool BoundedTextIArchive::LoadInPlace(double& value)
     {
         return false;
     }
-    buffer->Skip(end);
+    inPlaceBuffer_->Skip(end);
     value = parsed;
     return true;
 }

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <istream>
+#include <locale>
 #include <string>
 
 namespace zu::srz
 {
+
+class InputStreamBuffer;
 
 // A text input archive that never sizes anything from a stored number larger than the input left: a
 // string length or a collection count beyond the bytes that remain in the stream buffer's get area is
@@ -43,6 +46,12 @@ protected:
 private:
     void RequireWithinInput(std::size_t stored, const char* what) const;
     bool LoadInPlace(double& value);
+    // Whether the stream's buffer and format allow reading in place, found once per buffer.
+    void CheckInPlaceReading();
+
+    std::streambuf* checkedBuffer_ = nullptr;
+    InputStreamBuffer* inPlaceBuffer_ = nullptr;
+    const std::ctype<char>* classes_ = nullptr;
 };
 
 } // namespace zu::srz
