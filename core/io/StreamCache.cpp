@@ -16,6 +16,17 @@ struct StreamCache
     std::map<std::string, std::shared_ptr<StreamSampleSource>> sources;
 };
 
+// Samples are read whole at known positions, and every read goes straight into its own buffer: a
+// stream buffer would only copy the bytes once more, and fill itself past a header with bytes the next
+// read, at another position, throws away.
+std::unique_ptr<std::ifstream> OpenUnbuffered(const std::string& path)
+{
+    auto stream = std::make_unique<std::ifstream>();
+    stream->rdbuf()->pubsetbuf(nullptr, 0);
+    stream->open(path, std::ios_base::in | std::ios_base::binary);
+    return stream;
+}
+
 StreamCache& GetCache()
 {
     static StreamCache cache;
@@ -31,7 +42,7 @@ std::shared_ptr<StreamSampleSource> GetInputStream(const std::string& path)
     auto found = cache.sources.find(path);
     if (found == cache.sources.end())
     {
-        auto stream = std::make_unique<std::ifstream>(path, std::ios_base::in | std::ios_base::binary);
+        auto stream = OpenUnbuffered(path);
         auto source = std::make_shared<StreamSampleSource>(std::move(stream));
         found = cache.sources.emplace(path, std::move(source)).first;
     }
