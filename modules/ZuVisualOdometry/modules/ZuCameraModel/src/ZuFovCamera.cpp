@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -104,14 +106,95 @@ ZuCameraModel::Matrix2d ZuFovCamera::GetDistortJacobian(const Vector2d& undistor
     return jacobian;
 }
 
+// The map loops run the law in three passes over a row: the radii, vectorised;
+// the tangent or arc tangent of each, one library call per pixel; the rest,
+// vectorised. Each pass does the law's operations in its order, so the values
+// are those of UndistortNormalized and DistortNormalized.
+template <class Radial, class Finish>
+void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double columnScale, double rowOffset,
+                             double rowScale, const Radial& radial, const Finish& finish) const
+{
+    std::vector<double> columns(rows.width);
+    for (std::uint64_t x = 0; x < rows.width; ++x)
+    {
+        const double u = static_cast<double>(x) * rows.du;
+        columns[x] = (u - columnOffset) / columnScale;
+    }
+    std::vector<double> radii(rows.width);
+    std::vector<double> radialValues(rows.width);
+    for (std::uint64_t y = rows.firstRow; y < rows.endRow; ++y)
+    {
+        const double v = static_cast<double>(y) * rows.dv;
+        const double normalizedY = (v - rowOffset) / rowScale;
+        ZuRunVectorised(
+            [&]
+            {
+                for (std::uint64_t x = 0; x < rows.width; ++x)
+                {
+                    radii[x] = std::sqrt(columns[x] * columns[x] + normalizedY * normalizedY);
+                }
+            });
+        for (std::uint64_t x = 0; x < rows.width; ++x)
+        {
+            radialValues[x] = radial(radii[x]);
+        }
+        float* target = rows.out + 2 * rows.width * y;
+        ZuRunVectorised(
+            [&]
+            {
+                for (std::uint64_t x = 0; x < rows.width; ++x)
+                {
+                    finish(columns[x], normalizedY, radii[x], radialValues[x], target + 2 * x);
+                }
+            });
+    }
+}
+
 [[gnu::flatten]] void ZuFovCamera::ComputeDistortionMapRows(const ZuMapRows& rows) const
 {
-    MetricDistortionRows(rows,
-                         [this](const Vector2d& point) { return ZuFovCamera::UndistortNormalized(point); });
+    if (omega_ == 0.0)
+    {
+        MetricDistortionRows(rows, [this](const Vector2d& point)
+                             { return ZuFovCamera::UndistortNormalized(point); });
+        return;
+    }
+    const double scaleX = windowScale_.x(), scaleY = windowScale_.y();
+    const double offsetX = windowOffset_.x(), offsetY = windowOffset_.y();
+    const double omega = omega_;
+    const double inverseTanTerm = inverseTanTerm_;
+    RunFovRows(
+        rows, current_[2], current_[0], current_[3], current_[1],
+        [omega](double rho) { return std::tan(omega * rho); },
+        [=](double x, double y, double rho, double tangent, float* out)
+        {
+            const double t = tangent * inverseTanTerm;
+            const double factor = t / rho;
+            const bool scaled = rho > kSmallRadius;
+            const double mx = scaled ? factor * x : x;
+            const double my = scaled ? factor * y : y;
+            out[0] = static_cast<float>(mx * scaleX + offsetX);
+            out[1] = static_cast<float>(my * scaleY + offsetY);
+        });
 }
 
 [[gnu::flatten]] void ZuFovCamera::ComputeUndistortionMapRows(const ZuMapRows& rows) const
 {
-    MetricUndistortionRows(rows,
-                           [this](const Vector2d& point) { return ZuFovCamera::DistortNormalized(point); });
+    if (omega_ == 0.0)
+    {
+        MetricUndistortionRows(rows, [this](const Vector2d& point)
+                               { return ZuFovCamera::DistortNormalized(point); });
+        return;
+    }
+    const double focalX = current_[0], focalY = current_[1], centreX = current_[2], centreY = current_[3];
+    const double tanTerm = tanTerm_;
+    const double inverseOmega = inverseOmega_;
+    RunFovRows(
+        rows, windowOffset_.x(), windowScale_.x(), windowOffset_.y(), windowScale_.y(),
+        [tanTerm](double radius) { return radius < kSmallRadius ? 1.0 : std::atan(radius * tanTerm); },
+        [=](double x, double y, double radius, double arcTangent, float* out)
+        {
+            const double factor = radius < kSmallRadius ? 1.0 : arcTangent * inverseOmega / radius;
+            out[0] = static_cast<float>((factor * x) * focalX + centreX);
+            out[1] = static_cast<float>((factor * y) * focalY + centreY);
+        });
 }

@@ -30,6 +30,9 @@ public:
 
 private:
     double RadialFactor(double radius) const;
+    template <class Radial, class Finish>
+    void RunFovRows(const ZuMapRows& rows, double columnOffset, double columnScale, double rowOffset,
+                    double rowScale, const Radial& radial, const Finish& finish) const;
 
     double omega_ = 0.0;
     // 2 tan(omega / 2) and the two reciprocals; the largest double when omega is 0.

@@ -32,32 +32,37 @@ inline void ZuRunMapRowsHere(const ZuMapRows& rows, const Column& column, const 
     }
 }
 
-// The same loops compiled for the wider vectors of AVX2. AVX2 brings no fused
-// multiply-add, and the lens-model sources are built without contraction, so
-// every operation rounds as in the portable loops.
-template <class Column, class Row, class Pixel>
-[[gnu::target("avx2"), gnu::flatten]] void ZuRunMapRowsAvx2(const ZuMapRows& rows, const Column& column,
-                                                            const Row& row, const Pixel& pixel)
+// Runs body() compiled for the wider vectors of AVX2 where the processor has
+// them. AVX2 brings no fused multiply-add, and the lens-model sources are
+// built without contraction, so every operation rounds as in the portable
+// build.
+template <class Body>
+[[gnu::target("avx2"), gnu::flatten]] void ZuRunForAvx2(const Body& body)
 {
-    ZuRunMapRowsHere(rows, column, row, pixel);
+    body();
 }
 
-template <class Column, class Row, class Pixel>
-[[gnu::flatten]] void ZuRunMapRowsPortable(const ZuMapRows& rows, const Column& column, const Row& row,
-                                           const Pixel& pixel)
+template <class Body>
+[[gnu::flatten]] void ZuRunPortable(const Body& body)
 {
-    ZuRunMapRowsHere(rows, column, row, pixel);
+    body();
+}
+
+template <class Body>
+void ZuRunVectorised(const Body& body)
+{
+    if (__builtin_cpu_supports("avx2"))
+    {
+        ZuRunForAvx2(body);
+    }
+    else
+    {
+        ZuRunPortable(body);
+    }
 }
 
 template <class Column, class Row, class Pixel>
 void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
 {
-    if (__builtin_cpu_supports("avx2"))
-    {
-        ZuRunMapRowsAvx2(rows, column, row, pixel);
-    }
-    else
-    {
-        ZuRunMapRowsPortable(rows, column, row, pixel);
-    }
+    ZuRunVectorised([&] { ZuRunMapRowsHere(rows, column, row, pixel); });
 }
