@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zu::dlvo::endtoend
+{
+
+// An error record as ZuDelvoCli prints it.
+struct ErrorRecord
+{
+    int value = 0;
+    std::string category;
+    std::string message;
+    bool operator==(const ErrorRecord&) const = default;
+};
+
+// What one run of ZuDelvoCli --export left behind.
+struct ExportRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    // The folder the program answered, or empty when it answered error records.
+    std::filesystem::path folder;
+    std::vector<ErrorRecord> errors;
+    // The program's log file of the run.
+    std::string log;
+};
+
+// An installation root for ZuDelvoCli: recordings and outputs below it, preferences and logs in it.
+class CliInstallation
+{
+public:
+    // Outputs go to the folder `outputs` below the root.
+    explicit CliInstallation(std::filesystem::path root, std::string outputs = "exports");
+
+    std::filesystem::path Recordings() const { return root_ / "recordings"; }
+    std::filesystem::path Outputs() const { return root_ / outputs_; }
+
+    // Runs the program with `--preferences` (the roots plus the members of `preferences`, a JSON
+    // object's members without braces) and `--export <takeId> [range]`.
+    ExportRun Export(const std::string& takeId, const std::string& preferences = {},
+                     const std::optional<std::string>& range = std::nullopt) const;
+
+private:
+    std::filesystem::path root_;
+    std::string outputs_;
+};
+
+// The file names (not paths) of a folder, sorted; none when it does not exist.
+std::vector<std::string> SortedFileNames(const std::filesystem::path& folder);
+
+} // namespace zu::dlvo::endtoend
