@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
 #   scripts/build.sh <build-dir> [sanitizers]   e.g. scripts/build.sh build-asan address,undefined
+# ZU_WARNINGS_AS_ERRORS=ON makes every compiler warning fail the build (the test command sets it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-build}
@@ -18,5 +19,5 @@ if [ -n "$sanitize" ]; then
 fi
 cmake -S "$root" -B "$root/$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="$optimisation -DNDEBUG" -DZU_SANITIZE="$sanitize" \
-    -DZU_BUILD_BENCHMARKS="$benchmarks" >/dev/null
+    -DZU_BUILD_BENCHMARKS="$benchmarks" -DZU_WARNINGS_AS_ERRORS="${ZU_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$root/$build_dir" --parallel "$jobs"

@@ -13,6 +13,8 @@ done
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 jobs=${ZU_JOBS:-$(nproc)}
+# Both flavours build warning-free or not at all.
+export ZU_WARNINGS_AS_ERRORS=ON
 
 run_flavour() {
     local dir=$1 sanitize=$2
@@ -24,8 +26,17 @@ run_flavour() {
     echo "== $dir took $((SECONDS - start)) s"
 }
 
+# Source checks first: they take seconds. A failure is reported now and fails the run at its end, so the
+# builds and tests still say all they have to say.
+checks_failed=0
+bash scripts/check-format.sh || checks_failed=1
+
 run_flavour build ""
 run_flavour build-asan "address,undefined"
 if [ "${ZU_WITH_TSAN:-0}" = 1 ]; then
     bash scripts/test-tsan.sh
+fi
+if [ "$checks_failed" != 0 ]; then
+    echo "== source checks failed (see above)"
+    exit 1
 fi

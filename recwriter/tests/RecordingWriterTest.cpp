@@ -3,12 +3,12 @@
 #include "io/StreamCache.h"
 #include "io/UserHeader.h"
 #include "srz/LoadArchive.h"
-#include "zu/testing/LogCapture.h"
-#include "zu/testing/TemporaryFolder.h"
 #include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "utility/HashBuilder.h"
 #include "utility/Uuid.h"
+#include "zu/testing/LogCapture.h"
+#include "zu/testing/TemporaryFolder.h"
 #include "json/JsonReading.h"
 
 #include <rapidjson/document.h>

@@ -174,7 +174,7 @@ TEST_F(TakeExportTest, APathFormatWithoutPaddingExportsNothing)
     EXPECT_EQ(ErrorsOf(*core_),
               (std::vector<RecordedError>{{4, "Export", "failed to create a valid output context"}}));
     EXPECT_THAT(recorder.Records(), ::testing::Contains(LoggedLine{log::Level::Error, "OutputConfig::Create",
-                                                                 "Padding specifier not found"}));
+                                                                   "Padding specifier not found"}));
     EXPECT_THAT(DriverCalls(), IsEmpty());
     // The output root is made before the naming is looked at.
     EXPECT_TRUE(std::filesystem::is_directory(Output()));

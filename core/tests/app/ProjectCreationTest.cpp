@@ -16,10 +16,10 @@ namespace zu::dlvo::app
 {
 namespace
 {
-using zu::testing::LogCapture;
-using zu::testing::TemporaryFolder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using zu::testing::LogCapture;
+using zu::testing::TemporaryFolder;
 
 struct NameCase
 {

@@ -19,11 +19,11 @@ namespace zu::dlvo::app
 {
 namespace
 {
-using zu::testing::LogCapture;
-using zu::testing::RecordingHandler;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
+using zu::testing::LogCapture;
+using zu::testing::RecordingHandler;
 
 constexpr const char* kLocalTimePattern =
     "[0-9][0-9]\\.[0-9][0-9]\\.[0-9][0-9][0-9][0-9]-[0-9][0-9]:[0-9][0-9]:[0-9][0-9]";

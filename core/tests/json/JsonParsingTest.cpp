@@ -10,8 +10,8 @@ namespace zu::utility
 namespace
 {
 
-using zu::testing::ReadJsonError;
 using zu::testing::LogCapture;
+using zu::testing::ReadJsonError;
 
 std::string ParseError(int code, int position, const std::string& text)
 {

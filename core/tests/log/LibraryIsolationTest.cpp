@@ -1,9 +1,9 @@
 #include "log/Log.h"
 
+#include "probe/LogProbe.h"
 #include "zu/testing/DefaultHandlerScope.h"
 #include "zu/testing/RecordingHandler.h"
 #include "zu/testing/StderrCapture.h"
-#include "probe/LogProbe.h"
 
 #include <gtest/gtest.h>
 

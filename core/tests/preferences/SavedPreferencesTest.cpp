@@ -23,10 +23,10 @@ namespace zu::dlvo
 {
 namespace
 {
+using utility::OwnedPtr;
 using zu::testing::LogCapture;
 using zu::testing::ReadFileIfPresent;
 using zu::testing::WriteWholeFile;
-using utility::OwnedPtr;
 
 class SavedPreferences : public ::testing::Test
 {

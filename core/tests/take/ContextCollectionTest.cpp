@@ -1,9 +1,9 @@
 #include "take/ContextCollection.h"
-#include "zu/testing/LogCapture.h"
 #include "take/Context.h"
 #include "take/TakeCollection.h"
 #include "time/TimePointRange.h"
 #include "time/TimecodeRange.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +84,9 @@ TEST(ContextTest, RangeSettersRefuseOtherClasses)
     EXPECT_EQ(context.GetTimecodeRange(), nullptr);
     const auto records = recorder.Records();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], (zu::testing::CapturedLog{log::Level::Warning,
-                                              "zu::dlvo::take::Context::SetTimePointRange", "Cast failed"}));
+    EXPECT_EQ(records[0],
+              (zu::testing::CapturedLog{log::Level::Warning, "zu::dlvo::take::Context::SetTimePointRange",
+                                        "Cast failed"}));
     EXPECT_EQ(records[1].context, "zu::dlvo::take::Context::SetTimecodeRange");
 }
 

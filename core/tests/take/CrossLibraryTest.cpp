@@ -1,8 +1,8 @@
-#include "zu/testing/LogCapture.h"
 #include "probe/TakeProbe.h"
 #include "take/Context.h"
 #include "take/Slate.h"
 #include "take/Take.h"
+#include "zu/testing/LogCapture.h"
 #include "zu/utility/OwnedPtr.h"
 
 #include <gtest/gtest.h>

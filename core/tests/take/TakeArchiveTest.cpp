@@ -1,11 +1,11 @@
 #include "ArchiveFixtures.h"
-#include "zu/testing/LogCapture.h"
 #include "containers/PlainTypeNames.h"
 #include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
 #include "srz/TakeArchives.h"
 #include "srz/TakeBytes.h"
 #include "srz/TimeArchives.h"
+#include "zu/testing/LogCapture.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -247,8 +247,9 @@ TEST(ArchiveVersionTest, NewerTakeVersionIsLoggedAndLeavesDefaults)
     EXPECT_FALSE(srz::LoadArchive(BytesOf(text), take));
     EXPECT_EQ(take, Take());
     ASSERT_EQ(recorder.Records().size(), 1u);
-    EXPECT_EQ(recorder.Records()[0],
-              (zu::testing::CapturedLog{log::Level::Error, "LoadArchive",
+    EXPECT_EQ(
+        recorder.Records()[0],
+        (zu::testing::CapturedLog{log::Level::Error, "LoadArchive",
                                   "Loading failed with exception: Version 2 of class zu::dlvo::take::Take is "
                                   "unsupported"}));
 }

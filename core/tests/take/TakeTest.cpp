@@ -1,10 +1,10 @@
 #include "take/Take.h"
-#include "zu/testing/LogCapture.h"
 #include "take/TakeState.h"
 #include "time/TimePoint.h"
 #include "time/TimePointRange.h"
 #include "time/Timecode.h"
 #include "time/TimecodeRange.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

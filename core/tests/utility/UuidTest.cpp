@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace
@@ -13,6 +15,20 @@ using zu::utility::IsValidUuid;
 
 constexpr const char* kNil = "00000000-0000-0000-0000-000000000000";
 constexpr const char* kUuid = "3f2b8c1e-9a4d-4e6f-8b7a-0c1d2e3f4a5b";
+
+// The pieces joined into one text. GCC 12 reports a false -Warray-bounds on chains of std::string
+// operator+ with literals; one reserved buffer avoids it.
+std::string Join(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces)
+        text.append(piece);
+    return text;
+}
 
 struct UuidCase
 {
@@ -45,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IsValidUuid, LooksAtTheViewOnly)
 {
-    const std::string longer = std::string(kUuid) + "trailing";
+    const std::string longer = Join({kUuid, "trailing"});
     EXPECT_TRUE(IsValidUuid(std::string_view(longer).substr(0, 36)));
 }
 
@@ -58,10 +74,10 @@ TEST(IsValidUuid, WorksOnEveryThread)
 
 TEST(FindUuid, FindsTheFirstUsableUuid)
 {
-    EXPECT_EQ(kUuid, FindUuid(std::string(kUuid) + ".json"));
-    EXPECT_EQ(kUuid, FindUuid(std::string("take ") + kNil + " then " + kUuid + " and " +
-                              "11111111-1111-1111-1111-111111111111"));
-    EXPECT_EQ(kUuid, FindUuid(std::string("ab") + kUuid + "cd"));
+    EXPECT_EQ(kUuid, FindUuid(Join({kUuid, ".json"})));
+    EXPECT_EQ(kUuid, FindUuid(Join(
+                         {"take ", kNil, " then ", kUuid, " and ", "11111111-1111-1111-1111-111111111111"})));
+    EXPECT_EQ(kUuid, FindUuid(Join({"ab", kUuid, "cd"})));
     EXPECT_FALSE(FindUuid("no id here").has_value());
     EXPECT_FALSE(FindUuid(kNil).has_value());
 }
