@@ -9,7 +9,8 @@
 #include <charconv>
 #include <climits>
 #include <locale>
-#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace boost::archive
 {
@@ -20,6 +21,16 @@ template class text_iarchive_impl<zu::srz::BoundedTextIArchive>;
 
 namespace zu::srz
 {
+
+StoredSizeError::StoredSizeError(std::string message)
+    : archive_exception(archive_exception::input_stream_error), message_(std::move(message))
+{
+}
+
+const char* StoredSizeError::what() const noexcept
+{
+    return message_.c_str();
+}
 namespace
 {
 
@@ -88,8 +99,8 @@ void BoundedTextIArchive::RequireWithinInput(std::size_t stored, const char* wha
     const std::size_t remaining = RemainingInput();
     if (stored > remaining)
     {
-        throw std::length_error(std::string("stored ") + what + " " + std::to_string(stored) +
-                                " exceeds the " + std::to_string(remaining) + " bytes left in the archive");
+        throw StoredSizeError(std::string("stored ") + what + " " + std::to_string(stored) + " exceeds the " +
+                              std::to_string(remaining) + " bytes left in the archive");
     }
 }
 

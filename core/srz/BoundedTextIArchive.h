@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 
@@ -13,9 +14,21 @@ namespace zu::srz
 
 class InputStreamBuffer;
 
+// A stored string length or collection count beyond the bytes left in the archive. An archive error like
+// any other, so code that handles the archive library's errors (opening included) handles it too.
+class StoredSizeError : public boost::archive::archive_exception
+{
+public:
+    explicit StoredSizeError(std::string message);
+    const char* what() const noexcept override;
+
+private:
+    std::string message_;
+};
+
 // A text input archive that never sizes anything from a stored number larger than the input left: a
 // string length or a collection count beyond the bytes that remain in the stream buffer's get area is
-// refused with std::length_error before anything is allocated. Every stored character and every element
+// refused with StoredSizeError before anything is allocated. Every stored character and every element
 // takes at least one byte, so sound archives are never refused. Meant for streams over a whole input held
 // in memory (InputStreamBuffer), where the get area is the rest of the input.
 class BoundedTextIArchive : public boost::archive::text_iarchive_impl<BoundedTextIArchive>

@@ -108,7 +108,7 @@ TEST(BoundedArchive, SignatureLengthBeyondTheInputFailsTheOpening)
     const std::string text = "2000000000 serialization::archive 19 ";
     InputStreamBuffer buffer(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::istream stream(&buffer);
-    EXPECT_THROW(BoundedTextIArchive archive(stream), std::length_error);
+    EXPECT_THROW(BoundedTextIArchive archive(stream), boost::archive::archive_exception);
 }
 
 TEST(BoundedArchive, LengthsAndCountsUpToTheInputLeftAreRead)
