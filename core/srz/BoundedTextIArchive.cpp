@@ -31,6 +31,7 @@ const char* StoredSizeError::what() const noexcept
 {
     return message_.c_str();
 }
+
 namespace
 {
 
