@@ -6,10 +6,8 @@
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 #include "optics/ZuCameraModelWrapper.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace zu::optics
 {
@@ -42,36 +40,6 @@ bool HasUsableWindow(const ZuCameraModelWrapper& wrapper)
 {
     const Eigen::Vector2d size = wrapper.GetWindowMax() - wrapper.GetWindowMin();
     return IsUsableSize(size.x()) && IsUsableSize(size.y());
-}
-
-constexpr std::size_t kFiniteBlock = 1024;
-
-// A float is not finite when its exponent bits are all set. A block of fixed length, tested without
-// an early exit, is one straight-line loop the compiler vectorises.
-bool BlockIsFinite(const float* values)
-{
-    constexpr uint32_t kExponent = 0x7f800000U;
-    uint32_t nonFinite = 0;
-    for (std::size_t i = 0; i < kFiniteBlock; ++i)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, values + i, sizeof(bits));
-        nonFinite |= static_cast<uint32_t>((bits & kExponent) == kExponent);
-    }
-    return nonFinite == 0;
-}
-
-bool AllFinite(const float* values, std::size_t count)
-{
-    std::size_t i = 0;
-    for (; i + kFiniteBlock <= count; i += kFiniteBlock)
-    {
-        if (!BlockIsFinite(values + i))
-        {
-            return false;
-        }
-    }
-    return std::all_of(values + i, values + count, [](float value) { return std::isfinite(value); });
 }
 
 DistortionMapGenerator::MapPointer CreateMap(const ZuCameraModelWrapper& wrapper, uint32_t width,
@@ -107,15 +75,10 @@ DistortionMapGenerator::MapPointer CreateMap(const ZuCameraModelWrapper& wrapper
     auto* pixels = reinterpret_cast<float*>(map->GetImagePtr());
     const Eigen::Vector2i size(static_cast<int>(width), static_cast<int>(height));
     const std::shared_ptr<ZuCameraModel> model = wrapper.GetModel();
-    if (kind == MapKind::Distortion)
-    {
-        model->GetDistortionMap(pixels, size);
-    }
-    else
-    {
-        model->GetUndistortionMap(pixels, size);
-    }
-    if (!AllFinite(pixels, values))
+    // The model tests the values for finiteness while it writes them.
+    const bool allFinite = kind == MapKind::Distortion ? model->GetDistortionMap(pixels, size)
+                                                       : model->GetUndistortionMap(pixels, size);
+    if (!allFinite)
     {
         return nullptr;
     }

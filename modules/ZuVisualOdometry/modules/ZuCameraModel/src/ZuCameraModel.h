@@ -104,9 +104,10 @@ public:
     void GetDistortionMap(std::vector<float>& out, const Vector2i& size) const;
     void GetUndistortionMap(std::vector<float>& out, const Vector2i& size) const;
     // The same maps written into caller storage of 2 · size.x · size.y floats;
-    // nothing is written for a size without pixels.
-    void GetDistortionMap(float* out, const Vector2i& size) const;
-    void GetUndistortionMap(float* out, const Vector2i& size) const;
+    // nothing is written for a size without pixels. Whether every value is
+    // finite, tested block by block while the values are still in the cache.
+    bool GetDistortionMap(float* out, const Vector2i& size) const;
+    bool GetUndistortionMap(float* out, const Vector2i& size) const;
 
     void SetDistortionMapWindow(const Vector2d& min, const Vector2d& max);
     void UpdateDistortionMapWindow();
@@ -193,8 +194,9 @@ public:
 protected:
     // Both write disjoint elements of out only; the distortion map runs on
     // OpenCV's workers, so the conversions it calls must not write the model.
-    void ComputeDistortionMap(float* out, unsigned width, unsigned height) const;
-    void ComputeUndistortionMap(float* out, unsigned width, unsigned height) const;
+    // With allFinite given, it is set to whether every value written is finite.
+    void ComputeDistortionMap(float* out, unsigned width, unsigned height, bool* allFinite = nullptr) const;
+    void ComputeUndistortionMap(float* out, unsigned width, unsigned height, bool* allFinite = nullptr) const;
     // Rows [firstRow, endRow) of a map; what one worker runs. The base runs the
     // per-pixel conversions; models override them with loops that inline their
     // laws, doing the same arithmetic in the same order.

@@ -1,5 +1,6 @@
 // Distortion and undistortion maps, the map window and the coarse maps.
 #include "ZuCameraModel.h"
+#include "ZuMapLoops.h"
 
 #include <opencv2/core.hpp>
 
@@ -8,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +19,9 @@ namespace
 
 // cv::Range counts in int; taller maps are handed over in blocks of rows.
 constexpr std::uint64_t kMaxRowsPerLoop = INT_MAX;
+// Rows computed before they are tested for finiteness: 16 rows of a 1920-pixel
+// map are about 250 KB, which the cache still holds.
+constexpr std::uint64_t kTestedRows = 16;
 
 // OpenCV's workers synchronise inside an uninstrumented library; under the
 // thread sanitizer the fork and join of a map loop are told explicitly.
@@ -37,21 +42,39 @@ void UpdateBounds(const Eigen::Vector2d& point, Eigen::Vector2d& lo, Eigen::Vect
 } // namespace
 
 // One block of map rows; each row is written by one worker only and the model
-// is only read.
+// is only read. When the values are to be tested, the rows are computed a few
+// at a time and tested while they are still in the cache.
 class ZuDistortionMapRows : public cv::ParallelLoopBody
 {
 public:
     ZuDistortionMapRows(const ZuCameraModel& model, float* out, std::uint64_t width, std::uint64_t firstRow,
-                        double du, double dv)
-        : model_(model), out_(out), width_(width), firstRow_(firstRow), du_(du), dv_(dv)
+                        double du, double dv, std::atomic<bool>* nonFinite)
+        : model_(model), out_(out), width_(width), firstRow_(firstRow), du_(du), dv_(dv),
+          nonFinite_(nonFinite)
     {
     }
 
     void operator()(const cv::Range& range) const override
     {
         ZU_HAPPENS_AFTER(this);
-        model_.ComputeDistortionMapRows({out_, width_, firstRow_ + static_cast<std::uint64_t>(range.start),
-                                         firstRow_ + static_cast<std::uint64_t>(range.end), du_, dv_});
+        const std::uint64_t first = firstRow_ + static_cast<std::uint64_t>(range.start);
+        const std::uint64_t end = firstRow_ + static_cast<std::uint64_t>(range.end);
+        if (nonFinite_ == nullptr)
+        {
+            model_.ComputeDistortionMapRows({out_, width_, first, end, du_, dv_});
+        }
+        else
+        {
+            for (std::uint64_t block = first; block < end; block += kTestedRows)
+            {
+                const std::uint64_t blockEnd = std::min(end, block + kTestedRows);
+                model_.ComputeDistortionMapRows({out_, width_, block, blockEnd, du_, dv_});
+                if (!ZuAllFinite(out_ + 2 * width_ * block, 2 * width_ * (blockEnd - block)))
+                {
+                    nonFinite_->store(true, std::memory_order_relaxed);
+                }
+            }
+        }
         ZU_HAPPENS_BEFORE(this);
     }
 
@@ -62,9 +85,10 @@ private:
     std::uint64_t firstRow_;
     double du_;
     double dv_;
+    std::atomic<bool>* nonFinite_;
 };
 
-void ZuCameraModel::ComputeDistortionMap(float* out, unsigned width, unsigned height) const
+void ZuCameraModel::ComputeDistortionMap(float* out, unsigned width, unsigned height, bool* allFinite) const
 {
     if (width == 0 || height == 0)
     {
@@ -72,13 +96,19 @@ void ZuCameraModel::ComputeDistortionMap(float* out, unsigned width, unsigned he
     }
     const double du = 1.0 / (static_cast<double>(width) - 1.0);
     const double dv = 1.0 / (static_cast<double>(height) - 1.0);
+    std::atomic<bool> nonFinite(false);
     for (std::uint64_t first = 0; first < height; first += kMaxRowsPerLoop)
     {
         const std::uint64_t rows = std::min<std::uint64_t>(kMaxRowsPerLoop, height - first);
-        const ZuDistortionMapRows body(*this, out, width, first, du, dv);
+        const ZuDistortionMapRows body(*this, out, width, first, du, dv,
+                                       allFinite != nullptr ? &nonFinite : nullptr);
         ZU_HAPPENS_BEFORE(&body);
         cv::parallel_for_(cv::Range(0, static_cast<int>(rows)), body, -1.0);
         ZU_HAPPENS_AFTER(&body);
+    }
+    if (allFinite != nullptr)
+    {
+        *allFinite = !nonFinite.load();
     }
 }
 
@@ -98,11 +128,26 @@ void ZuCameraModel::ComputeDistortionMapRows(const ZuMapRows& rows) const
     }
 }
 
-void ZuCameraModel::ComputeUndistortionMap(float* out, unsigned width, unsigned height) const
+void ZuCameraModel::ComputeUndistortionMap(float* out, unsigned width, unsigned height, bool* allFinite) const
 {
     const double du = 1.0 / (static_cast<double>(width) - 1.0);
     const double dv = 1.0 / (static_cast<double>(height) - 1.0);
-    ComputeUndistortionMapRows({out, width, 0, height, du, dv});
+    if (allFinite == nullptr)
+    {
+        ComputeUndistortionMapRows({out, width, 0, height, du, dv});
+        return;
+    }
+    *allFinite = true;
+    for (std::uint64_t block = 0; block < height; block += kTestedRows)
+    {
+        const std::uint64_t blockEnd = std::min<std::uint64_t>(height, block + kTestedRows);
+        ComputeUndistortionMapRows({out, width, block, blockEnd, du, dv});
+        if (!ZuAllFinite(out + 2 * std::uint64_t{width} * block,
+                         2 * std::uint64_t{width} * (blockEnd - block)))
+        {
+            *allFinite = false;
+        }
+    }
 }
 
 void ZuCameraModel::ComputeUndistortionMapRows(const ZuMapRows& rows) const
@@ -144,20 +189,26 @@ void ZuCameraModel::GetUndistortionMap(std::vector<float>& out, const Vector2i& 
     GetUndistortionMap(out.data(), size);
 }
 
-void ZuCameraModel::GetDistortionMap(float* out, const Vector2i& size) const
+bool ZuCameraModel::GetDistortionMap(float* out, const Vector2i& size) const
 {
+    bool allFinite = true;
     if (size.x() > 0 && size.y() > 0)
     {
-        ComputeDistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+        ComputeDistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()),
+                             &allFinite);
     }
+    return allFinite;
 }
 
-void ZuCameraModel::GetUndistortionMap(float* out, const Vector2i& size) const
+bool ZuCameraModel::GetUndistortionMap(float* out, const Vector2i& size) const
 {
+    bool allFinite = true;
     if (size.x() > 0 && size.y() > 0)
     {
-        ComputeUndistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()));
+        ComputeUndistortionMap(out, static_cast<unsigned>(size.x()), static_cast<unsigned>(size.y()),
+                               &allFinite);
     }
+    return allFinite;
 }
 
 void ZuCameraModel::ApplyWindow(const Vector2d& min, const Vector2d& max)

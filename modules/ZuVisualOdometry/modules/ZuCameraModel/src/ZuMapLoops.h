@@ -2,7 +2,9 @@
 
 #include "ZuCameraModel.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // Runs the pixels of a block of map rows in two steps: the part of a pixel's
@@ -65,4 +67,31 @@ template <class Column, class Row, class Pixel>
 void ZuRunMapRows(const ZuMapRows& rows, const Column& column, const Row& row, const Pixel& pixel)
 {
     ZuRunVectorised([&] { ZuRunMapRowsHere(rows, column, row, pixel); });
+}
+
+// Whether every value is finite. A float is not finite when its exponent bits
+// are all set; blocks of fixed length, tested without an early exit, are
+// straight-line loops the compiler vectorises.
+inline bool ZuAllFinite(const float* values, std::size_t count)
+{
+    constexpr std::uint32_t kExponent = 0x7f800000U;
+    constexpr std::size_t kBlock = 1024;
+    std::uint32_t nonFinite = 0;
+    std::size_t i = 0;
+    for (; i + kBlock <= count && nonFinite == 0; i += kBlock)
+    {
+        for (std::size_t k = 0; k < kBlock; ++k)
+        {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, values + i + k, sizeof(bits));
+            nonFinite |= static_cast<std::uint32_t>((bits & kExponent) == kExponent);
+        }
+    }
+    for (; i < count && nonFinite == 0; ++i)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, values + i, sizeof(bits));
+        nonFinite |= static_cast<std::uint32_t>((bits & kExponent) == kExponent);
+    }
+    return nonFinite == 0;
 }
