@@ -150,6 +150,24 @@ void BM_WalkBytes(benchmark::State& state)
 }
 BENCHMARK(BM_WalkBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The headers-only walk without the user-header decoding: what the source costs of it.
+void BM_WalkHeaderBytes(benchmark::State& state)
+{
+    const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
+    uint64_t samples = 0;
+    for (auto _ : state)
+    {
+        for (auto it = source->begin(); it != source->end(); ++it)
+        {
+            const zu::io::SampleHandle handle = it.MakeHandle();
+            benchmark::DoNotOptimize(handle.GetUserData());
+            ++samples;
+        }
+    }
+    SetSampleRate(state, samples);
+}
+BENCHMARK(BM_WalkHeaderBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WalkHeaders(benchmark::State& state)
 {
     const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
