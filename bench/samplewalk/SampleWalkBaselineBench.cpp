@@ -131,8 +131,10 @@ void BM_BareReadSha512(benchmark::State& state)
 }
 BENCHMARK(BM_BareReadSha512)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The walk with every header and payload read but nothing decoded: what the sample source costs.
-void BM_WalkBytes(benchmark::State& state)
+// Walks the recording through the process-wide source of its file, handing every sample's handle to
+// use(handle).
+template <class Use>
+void WalkRecording(benchmark::State& state, const Use& use)
 {
     const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
     uint64_t samples = 0;
@@ -140,71 +142,56 @@ void BM_WalkBytes(benchmark::State& state)
     {
         for (auto it = source->begin(); it != source->end(); ++it)
         {
-            const zu::io::SampleHandle handle = it.MakeHandle();
-            benchmark::DoNotOptimize(handle.GetUserData());
-            benchmark::DoNotOptimize(handle.GetData().second);
+            use(it.MakeHandle());
             ++samples;
         }
     }
     SetSampleRate(state, samples);
 }
+
+// Every header and payload read, nothing decoded: what the sample source costs.
+void BM_WalkBytes(benchmark::State& state)
+{
+    WalkRecording(state,
+                  [](const zu::io::SampleHandle& handle)
+                  {
+                      benchmark::DoNotOptimize(handle.GetUserData());
+                      benchmark::DoNotOptimize(handle.GetData().second);
+                  });
+}
 BENCHMARK(BM_WalkBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The headers-only walk without the user-header decoding: what the source costs of it.
+// The headers-only walk without the user-header decoding: the source's part of it.
 void BM_WalkHeaderBytes(benchmark::State& state)
 {
-    const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
-    uint64_t samples = 0;
-    for (auto _ : state)
-    {
-        for (auto it = source->begin(); it != source->end(); ++it)
-        {
-            const zu::io::SampleHandle handle = it.MakeHandle();
-            benchmark::DoNotOptimize(handle.GetUserData());
-            ++samples;
-        }
-    }
-    SetSampleRate(state, samples);
+    WalkRecording(state,
+                  [](const zu::io::SampleHandle& handle) { benchmark::DoNotOptimize(handle.GetUserData()); });
 }
 BENCHMARK(BM_WalkHeaderBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WalkHeaders(benchmark::State& state)
 {
-    const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
-    uint64_t samples = 0;
-    for (auto _ : state)
-    {
-        for (auto it = source->begin(); it != source->end(); ++it)
-        {
-            const zu::io::SampleHandle handle = it.MakeHandle();
-            const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());
-            benchmark::DoNotOptimize(header.arrivalTime);
-            ++samples;
-        }
-    }
-    SetSampleRate(state, samples);
+    WalkRecording(state,
+                  [](const zu::io::SampleHandle& handle)
+                  {
+                      const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());
+                      benchmark::DoNotOptimize(header.arrivalTime);
+                  });
 }
 BENCHMARK(BM_WalkHeaders)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WalkHeadersAndCameras(benchmark::State& state)
 {
-    const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
-    uint64_t samples = 0;
-    for (auto _ : state)
-    {
-        for (auto it = source->begin(); it != source->end(); ++it)
-        {
-            const zu::io::SampleHandle handle = it.MakeHandle();
-            const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());
-            const auto [size, data] = handle.GetData();
-            zu::utility::geometry::Camera camera;
-            zu::srz::LoadArchive(std::span<const uint8_t>(data, size), camera);
-            benchmark::DoNotOptimize(header.arrivalTime);
-            benchmark::DoNotOptimize(camera.transform.translation[0]);
-            ++samples;
-        }
-    }
-    SetSampleRate(state, samples);
+    WalkRecording(state,
+                  [](const zu::io::SampleHandle& handle)
+                  {
+                      const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());
+                      const auto [size, data] = handle.GetData();
+                      zu::utility::geometry::Camera camera;
+                      zu::srz::LoadArchive(std::span<const uint8_t>(data, size), camera);
+                      benchmark::DoNotOptimize(header.arrivalTime);
+                      benchmark::DoNotOptimize(camera.transform.translation[0]);
+                  });
 }
 BENCHMARK(BM_WalkHeadersAndCameras)->Unit(benchmark::kMillisecond)->UseRealTime();
 
