@@ -95,7 +95,8 @@ ZuAnamorphicLensDistortionDegree4::UndistortNormalized(const Vector2d& distorted
                          { return ZuAnamorphicLensDistortionDegree4::UndistortNormalized(point); });
 }
 
-[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree4::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+[[gnu::flatten]] void
+ZuAnamorphicLensDistortionDegree4::ComputeUndistortionMapRows(const ZuMapRows& rows) const
 {
     MetricUndistortionRows(rows, [this](const Vector2d& point)
                            { return ZuAnamorphicLensDistortionDegree4::DistortNormalized(point); });

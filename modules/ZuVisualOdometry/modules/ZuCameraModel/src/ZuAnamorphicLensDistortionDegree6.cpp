@@ -108,7 +108,8 @@ ZuAnamorphicLensDistortionDegree6::UndistortNormalized(const Vector2d& distorted
                          { return ZuAnamorphicLensDistortionDegree6::UndistortNormalized(point); });
 }
 
-[[gnu::flatten]] void ZuAnamorphicLensDistortionDegree6::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+[[gnu::flatten]] void
+ZuAnamorphicLensDistortionDegree6::ComputeUndistortionMapRows(const ZuMapRows& rows) const
 {
     MetricUndistortionRows(rows, [this](const Vector2d& point)
                            { return ZuAnamorphicLensDistortionDegree6::DistortNormalized(point); });

@@ -46,7 +46,8 @@ ZuCameraModel::Vector2d ZuSimpleAnamorphicLensDistortion::UndistortNormalized(co
                          { return ZuSimpleAnamorphicLensDistortion::UndistortNormalized(point); });
 }
 
-[[gnu::flatten]] void ZuSimpleAnamorphicLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+[[gnu::flatten]] void
+ZuSimpleAnamorphicLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
 {
     MetricUndistortionRows(rows, [this](const Vector2d& point)
                            { return ZuSimpleAnamorphicLensDistortion::DistortNormalized(point); });

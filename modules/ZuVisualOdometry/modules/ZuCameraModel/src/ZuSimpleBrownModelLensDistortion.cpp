@@ -50,7 +50,8 @@ ZuCameraModel::Vector2d ZuSimpleBrownModelLensDistortion::UndistortNormalized(co
                          { return ZuSimpleBrownModelLensDistortion::UndistortNormalized(point); });
 }
 
-[[gnu::flatten]] void ZuSimpleBrownModelLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
+[[gnu::flatten]] void
+ZuSimpleBrownModelLensDistortion::ComputeUndistortionMapRows(const ZuMapRows& rows) const
 {
     MetricUndistortionRows(rows, [this](const Vector2d& point)
                            { return ZuSimpleBrownModelLensDistortion::DistortNormalized(point); });
