@@ -30,6 +30,7 @@ run_flavour() {
 # builds and tests still say all they have to say.
 checks_failed=0
 bash scripts/check-format.sh || checks_failed=1
+bash scripts/check-layers.sh || checks_failed=1
 
 run_flavour build ""
 run_flavour build-asan "address,undefined"

@@ -4,7 +4,7 @@
 #include "app/LogDirectory.h"
 #include "log/FilteredMessageHandler.h"
 #include "log/Log.h"
-#include "log/WebsocketMessageHandler.h"
+#include "network/WebsocketMessageHandler.h"
 
 #include <filesystem>
 

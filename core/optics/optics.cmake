@@ -1,5 +1,8 @@
-# Camera-model wrapper, its record conversions, and the distortion-map generator with its EXR writer.
-target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DistortionMapExr.cpp
+# Camera-model wrapper, its record conversions, the camera-model factory's wrapping and packet halves, and
+# the distortion-map generator with its EXR writer.
+target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CameraModelPackets.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/CameraModelWrapperFactory.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/DistortionMapExr.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/DistortionMapGenerator.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/DistortionMapPixels.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/OpticalRecordWriting.cpp

@@ -1,8 +1,8 @@
 #include "ServerFixture.h"
 
 #include "log/Log.h"
-#include "log/WebsocketLogDocument.h"
-#include "log/WebsocketMessageHandler.h"
+#include "network/WebsocketLogDocument.h"
+#include "network/WebsocketMessageHandler.h"
 #include "json/RapidJson.h"
 
 #include <boost/system/system_error.hpp>

@@ -1,7 +1,6 @@
 #include "CameraModelFactory.h"
 
 #include "log/Log.h"
-#include "optics/ZuCameraModelWrapper.h"
 
 #include "ZuAnamorphicLensDistortionDegree4.h"
 #include "ZuAnamorphicLensDistortionDegree6.h"
@@ -134,48 +133,4 @@ std::shared_ptr<ZuCameraModel> CameraModelFactory::Create(const ZuCameraModelPar
         LogError("Wrapped camera model construction failed!");
     }
     return model;
-}
-
-std::unique_ptr<ZuCameraModelWrapper> CameraModelFactory::CreateWrapper(const ZuCameraModelParams& params)
-{
-    auto wrapper = std::make_unique<ZuCameraModelWrapper>(Create(params));
-    if (!wrapper->IsValid())
-    {
-        LogError("Cannot create a valid camera model wrapper.");
-        return nullptr;
-    }
-    wrapper->SetFromParams(params);
-    return wrapper;
-}
-
-std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateWrapperFromPackets(const ZuDataStreamOpticalParameters& optical,
-                                             const ZuDataStreamCamTrack& tracking)
-{
-    return CreateWrapper(zu::utility::geometry::MakeCameraModelParams(optical, tracking));
-}
-
-std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateUnseededWrapper(const ZuCameraModelParams& params)
-{
-    return std::make_unique<ZuCameraModelWrapper>(Create(params));
-}
-
-std::unique_ptr<ZuCameraModelWrapper> CameraModelFactory::WrapModel(std::shared_ptr<ZuCameraModel>&& model)
-{
-    return std::make_unique<ZuCameraModelWrapper>(std::move(model));
-}
-
-std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateRetargetedWrapper(const ZuCameraModelWrapper& wrapper,
-                                            const Eigen::Vector2d& sensorSizeMm,
-                                            const Eigen::Vector2d& offsetMm, int resolutionX, int resolutionY)
-{
-    if (!wrapper.IsValid() || wrapper.GetDistortionType() == ZuDistortionType::None)
-    {
-        return nullptr;
-    }
-    std::unique_ptr<ZuCameraModelWrapper> clone = wrapper.Clone();
-    clone->UpdateSensorSizeOffsetResolution(sensorSizeMm, offsetMm, resolutionX, resolutionY);
-    return clone;
 }

@@ -1,4 +1,5 @@
-// Conversions between the data-stream packets and the lens-model parameter record.
+// Conversions between the data-stream packets and the lens-model parameter record; beside the wrapper, so
+// that the lens-model module never includes the layers above it.
 #include "CameraModelFactory.h"
 
 #include "io/packets/ZuDataStreamCamTrack.h"

@@ -1,4 +1,4 @@
-#include "log/WebsocketLogDocument.h"
+#include "network/WebsocketLogDocument.h"
 
 #include "json/JsonStreamWriter.h"
 

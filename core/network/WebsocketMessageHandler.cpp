@@ -1,7 +1,7 @@
-#include "log/WebsocketMessageHandler.h"
+#include "network/WebsocketMessageHandler.h"
 
-#include "log/WebsocketLogDocument.h"
 #include "network/ServerEndpoint.h"
+#include "network/WebsocketLogDocument.h"
 #include "network/WebsocketServer.h"
 
 #include <string>
