@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,12 @@ utility::OwnedPtr<containers::ICompoundObject> CameraOutputs(Values... extra)
 inline std::vector<uint64_t> JsonFrameNumbers(const std::string& text)
 {
     std::vector<uint64_t> labels;
-    const std::regex member(R"("frameNumber"\s*:\s*([0-9]+))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), member); it != std::sregex_iterator(); ++it)
-        labels.push_back(std::stoull((*it)[1].str()));
+    const std::string member = "\"frameNumber\"";
+    for (std::size_t at = text.find(member); at != std::string::npos; at = text.find(member, at + 1))
+    {
+        const std::size_t digits = text.find_first_of("0123456789", text.find(':', at));
+        labels.push_back(std::stoull(text.substr(digits)));
+    }
     return labels;
 }
 
