@@ -1,5 +1,16 @@
 include(GoogleTest)
 
+# GoogleTest's headers cost about two seconds per file. They are precompiled once, in a program of their
+# own built with the test programs' flags, and every test program reuses that header.
+set(ZU_TEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/ZuTestPrecompiledHeaders.cpp)
+if(NOT EXISTS ${ZU_TEST_PCH_SOURCE})
+    file(WRITE ${ZU_TEST_PCH_SOURCE} "// Holds the precompiled GoogleTest headers the test programs share.\n")
+endif()
+add_executable(ZuTestPrecompiledHeaders ${ZU_TEST_PCH_SOURCE})
+target_link_libraries(ZuTestPrecompiledHeaders PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+set_target_properties(ZuTestPrecompiledHeaders PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+target_precompile_headers(ZuTestPrecompiledHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+
 # zu_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
 # One GoogleTest executable, run by ctest as one test.
 function(zu_add_test name)
@@ -7,8 +18,7 @@ function(zu_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main Threads::Threads)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
-    # GoogleTest's headers cost about two seconds per file; parse them once per executable.
-    target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+    target_precompile_headers(${name} REUSE_FROM ZuTestPrecompiledHeaders)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
     if(ARG_LABELS)

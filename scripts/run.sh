@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job on a fresh machine: installs what is missing, builds everything, writes a sample
-# recording with the project's recording writer, lists its takes with ZuDelvoCli and exports one of them
+# The main job on a fresh machine: installs what is missing, builds the two programs it runs and the
+# libraries they need (no tests, no benchmarks), writes a sample recording with the project's recording
+# writer, lists its takes with ZuDelvoCli and exports one of them
 # by id and timecode range.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,7 +9,7 @@ cd "$root"
 
 echo "== 1/4 Installing what is missing and building (build/bin)"
 bash scripts/install-deps.sh
-bash scripts/build.sh build
+bash scripts/build.sh build "" ZuDelvoCli ZuRecWriter
 bin="$root/build/bin"
 
 # An installation root of the demonstration's own: its preferences, log files, recordings and outputs
