@@ -137,7 +137,9 @@ void ImportByBlender(const std::vector<KeptFbx>& files, const std::filesystem::p
     for (const KeptFbx& kept : files)
     {
         if (kept.binary)
+        {
             EXPECT_NE(run.out.find("checked " + kept.file.string()), std::string::npos) << kept.file;
+        }
     }
     std::printf("[ IMPORTED ] %d binary FBX files by Blender\n", binary);
 }
