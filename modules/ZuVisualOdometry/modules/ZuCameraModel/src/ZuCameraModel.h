@@ -207,6 +207,11 @@ protected:
     // Stored size, its height stretched by the squeeze factor when applied.
     Vector2d Effective(const Vector2d& size) const;
 
+    // How far a lens key value may differ from the stored one and still count
+    // as the same key when a change of the samples re-evaluates the model at
+    // its current key.
+    static constexpr double kSameLensKeyTolerance = 0.00001;
+
     int distortionType_ = -1;
     int identifierA_;
     int identifierB_;

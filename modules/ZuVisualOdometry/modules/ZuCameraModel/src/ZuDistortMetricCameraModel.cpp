@@ -1,23 +1,6 @@
 #include "ZuCameraModel/ZuDistortMetricCameraModel.h"
 
-namespace
-{
-
-constexpr double kJacobianStep = 0.0001;
-
-// Central differences of a law, one column per input coordinate.
-template <typename Law>
-Eigen::Matrix2d CentralDifferences(const Eigen::Vector2d& point, const Law& law)
-{
-    Eigen::Matrix2d jacobian;
-    const Eigen::Vector2d dx(kJacobianStep, 0.0);
-    const Eigen::Vector2d dy(0.0, kJacobianStep);
-    jacobian.col(0) = (law(point + dx) - law(point - dx)) / (2.0 * kJacobianStep);
-    jacobian.col(1) = (law(point + dy) - law(point - dy)) / (2.0 * kJacobianStep);
-    return jacobian;
-}
-
-} // namespace
+#include "ZuCentralDifference.h"
 
 ZuDistortMetricCameraModel::ZuDistortMetricCameraModel(int identifierA, int identifierB,
                                                        const Vector2i& resolution)
@@ -84,10 +67,12 @@ ZuDistortMetricCameraModel::GetUndistortPixelJacobian(const Vector2d& normalized
 
 ZuCameraModel::Matrix2d ZuDistortMetricCameraModel::GetDistortJacobian(const Vector2d& normalized) const
 {
-    return CentralDifferences(normalized, [this](const Vector2d& p) { return DistortNormalized(p); });
+    return ZuCentralDifference::PointJacobian([this](const Vector2d& p) { return DistortNormalized(p); },
+                                              normalized);
 }
 
 ZuCameraModel::Matrix2d ZuDistortMetricCameraModel::GetUndistortJacobian(const Vector2d& normalized) const
 {
-    return CentralDifferences(normalized, [this](const Vector2d& p) { return UndistortNormalized(p); });
+    return ZuCentralDifference::PointJacobian([this](const Vector2d& p) { return UndistortNormalized(p); },
+                                              normalized);
 }

@@ -1,6 +1,7 @@
 #include "ZuDistortPixelCamModel.h"
 
 #include "ZuCameraModel/ZuLogger.h"
+#include "ZuCentralDifference.h"
 #include "ZuDistortPixelCamModelTools.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace
 
 constexpr const char* kSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModel.cpp";
-constexpr double kStep = 0.0001;
-constexpr double kKeyTolerance = 0.00001;
 
 } // namespace
 
@@ -149,15 +148,13 @@ ZuCameraModel::Vector2d
 ZuDistortPixelCamModel::NormalizedToDistortedPixelWithJacobian(const Vector2d& normalized, bool& outside,
                                                                Matrix2d& jacobian) const
 {
-    bool ignored = false;
-    for (int axis = 0; axis < 2; ++axis)
-    {
-        Vector2d step = Vector2d::Zero();
-        step[axis] = kStep;
-        jacobian.col(axis) = (NormalizedToDistortedPixel(normalized + step, ignored) -
-                              NormalizedToDistortedPixel(normalized - step, ignored)) /
-                             (2.0 * kStep);
-    }
+    jacobian = ZuCentralDifference::PointJacobian(
+        [this](const Vector2d& moved)
+        {
+            bool ignored = false;
+            return NormalizedToDistortedPixel(moved, ignored);
+        },
+        normalized);
     return NormalizedToDistortedPixel(normalized, outside);
 }
 
@@ -230,7 +227,8 @@ void ZuDistortPixelCamModel::TrainInterpolations(Interpolations& interpolations,
         interpolations[3].AddSample(at, sample.centre.y());
         for (int k = 0; k < count; ++k)
         {
-            interpolations[4 + static_cast<std::size_t>(k)].AddSample(at, sample.coefficients[k]);
+            interpolations[kIntrinsicCount + static_cast<std::size_t>(k)].AddSample(at,
+                                                                                    sample.coefficients[k]);
         }
     }
     for (Zu2DFunctionInterpolation& interpolation : interpolations)
@@ -298,7 +296,7 @@ bool ZuDistortPixelCamModel::RemoveSample(double keyX, double keyY)
     {
         RestoreDefaultsAfterLastSample();
     }
-    SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kKeyTolerance);
+    SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kSameLensKeyTolerance);
     return true;
 }
 
@@ -350,12 +348,12 @@ int ZuDistortPixelCamModel::CopyParameters(double* out, int n) const
 
 std::size_t ZuDistortPixelCamModel::ParameterCount() const
 {
-    return static_cast<std::size_t>(GetCoefficientCount()) + 4;
+    return static_cast<std::size_t>(GetParameterCount());
 }
 
 int ZuDistortPixelCamModel::GetParameterCount() const
 {
-    return GetCoefficientCount() + 4;
+    return kIntrinsicCount + GetCoefficientCount();
 }
 
 bool ZuDistortPixelCamModel::IsParameterIndex(int i) const
@@ -428,7 +426,7 @@ bool ZuDistortPixelCamModel::AddSample(const std::vector<double>& parameters, co
         reciprocalRecord.coefficients = undistortCoefficients_;
         reciprocalSamples_.insert_or_assign(key, reciprocalRecord);
     }
-    SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kKeyTolerance);
+    SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kSameLensKeyTolerance);
     return isNewKey;
 }
 
@@ -449,10 +447,8 @@ std::vector<double> ZuDistortPixelCamModel::GetUndistortParameters() const
     return parameters;
 }
 
-ZuCameraModel::Vector2d ZuDistortPixelCamModel::PixelWithPerturbedParameter(const Vector2d& normalized,
-                                                                            const std::vector<double>& saved,
-                                                                            std::size_t k, double step,
-                                                                            bool keepAspect, bool& outside)
+std::optional<ZuCameraModel::Vector2d> ZuDistortPixelCamModel::PixelWithPerturbedParameter(
+    const Vector2d& normalized, const std::vector<double>& saved, std::size_t k, double step, bool keepAspect)
 {
     std::vector<double> perturbed = saved;
     perturbed[k] += step;
@@ -462,7 +458,9 @@ ZuCameraModel::Vector2d ZuDistortPixelCamModel::PixelWithPerturbedParameter(cons
         perturbed[1] = (sensor.x() / sensor.y()) * perturbed[0];
     }
     SetDistortParameters(perturbed);
-    return NormalizedToDistortedPixel(normalized, outside);
+    bool outside = false;
+    const Vector2d pixel = NormalizedToDistortedPixel(normalized, outside);
+    return outside ? std::nullopt : std::optional<Vector2d>(pixel);
 }
 
 Eigen::MatrixXd ZuDistortPixelCamModel::ComputeParameterJacobian(const Vector2d& normalized,
@@ -478,15 +476,12 @@ Eigen::MatrixXd ZuDistortPixelCamModel::ComputeParameterJacobian(const Vector2d&
         {
             continue;
         }
-        bool outside = false;
-        const Vector2d a = PixelWithPerturbedParameter(normalized, saved, k, kStep, keepAspect, outside);
-        if (!outside)
+        const std::optional<Vector2d> column = ZuCentralDifference::DerivativeWhereDefined(
+            [&](double step) { return PixelWithPerturbedParameter(normalized, saved, k, step, keepAspect); },
+            ZuCentralDifference::kParameterStep);
+        if (column)
         {
-            const Vector2d b = PixelWithPerturbedParameter(normalized, saved, k, -kStep, keepAspect, outside);
-            if (!outside)
-            {
-                jacobian.col(static_cast<Eigen::Index>(k)) = (a - b) / (2.0 * kStep);
-            }
+            jacobian.col(static_cast<Eigen::Index>(k)) = *column;
         }
         SetDistortParameters(saved);
     }
@@ -549,7 +544,8 @@ bool ZuDistortPixelCamModel::EvaluateAtLensKey(const double& keyX, const double&
     const int count = GetCoefficientCount();
     for (int k = 0; k < count; ++k)
     {
-        distortCoefficients_[k] = interpolations_[4 + static_cast<std::size_t>(k)].Interpolate(key);
+        distortCoefficients_[k] =
+            interpolations_[kIntrinsicCount + static_cast<std::size_t>(k)].Interpolate(key);
     }
     PrepareDistortCoefficients();
     if (!IsClosedForm())
@@ -557,7 +553,7 @@ bool ZuDistortPixelCamModel::EvaluateAtLensKey(const double& keyX, const double&
         for (int k = 0; k < count; ++k)
         {
             undistortCoefficients_[k] =
-                reciprocalInterpolations_[4 + static_cast<std::size_t>(k)].Interpolate(key);
+                reciprocalInterpolations_[kIntrinsicCount + static_cast<std::size_t>(k)].Interpolate(key);
         }
         PrepareUndistortCoefficients();
     }
@@ -596,7 +592,7 @@ void ZuDistortPixelCamModel::ClampCoefficientsFrom(Eigen::VectorXd& coefficients
     const Eigen::Index count = std::min<Eigen::Index>(coefficients.size(), GetCoefficientCount());
     for (Eigen::Index k = first; k < count; ++k)
     {
-        coefficients[k] = std::clamp(coefficients[k], -0.5, 0.5);
+        coefficients[k] = std::clamp(coefficients[k], -kCoefficientLimit, kCoefficientLimit);
     }
 }
 
@@ -627,6 +623,14 @@ void ZuDistortPixelCamModel::SetUndistortCoefficients(const Eigen::VectorXd& coe
     PrepareUndistortCoefficients();
 }
 
+Eigen::VectorXd ZuDistortPixelCamModel::WithCoefficientMoved(const Eigen::VectorXd& coefficients,
+                                                             Eigen::Index k, double step)
+{
+    Eigen::VectorXd moved = coefficients;
+    moved[k] = coefficients[k] + step;
+    return moved;
+}
+
 // Perturbations go through the clamping setter; the saved list is put back
 // as it was, so a sampled (unclamped) coefficient is not altered by asking.
 Eigen::MatrixXd ZuDistortPixelCamModel::ComputeDistortCoefficientJacobian(const Vector2d& sensorNormalized)
@@ -635,14 +639,13 @@ Eigen::MatrixXd ZuDistortPixelCamModel::ComputeDistortCoefficientJacobian(const 
     Eigen::MatrixXd jacobian(2, saved.size());
     for (Eigen::Index k = 0; k < saved.size(); ++k)
     {
-        Eigen::VectorXd perturbed = saved;
-        perturbed[k] = saved[k] + kStep;
-        SetDistortCoefficients(perturbed);
-        const Vector2d a = ApplyDistortPolynomial(sensorNormalized);
-        perturbed[k] = saved[k] - kStep;
-        SetDistortCoefficients(perturbed);
-        const Vector2d b = ApplyDistortPolynomial(sensorNormalized);
-        jacobian.col(k) = (a - b) / (2.0 * kStep);
+        jacobian.col(k) = ZuCentralDifference::Derivative(
+            [&](double step)
+            {
+                SetDistortCoefficients(WithCoefficientMoved(saved, k, step));
+                return ApplyDistortPolynomial(sensorNormalized);
+            },
+            ZuCentralDifference::kParameterStep);
         distortCoefficients_ = saved;
         PrepareDistortCoefficients();
     }
@@ -655,14 +658,13 @@ Eigen::MatrixXd ZuDistortPixelCamModel::ComputeUndistortCoefficientJacobian(cons
     Eigen::MatrixXd jacobian(2, saved.size());
     for (Eigen::Index k = 0; k < saved.size(); ++k)
     {
-        Eigen::VectorXd perturbed = saved;
-        perturbed[k] = saved[k] + kStep;
-        SetUndistortCoefficients(perturbed);
-        const Vector2d a = ApplyUndistortPolynomial(sensorNormalized);
-        perturbed[k] = saved[k] - kStep;
-        SetUndistortCoefficients(perturbed);
-        const Vector2d b = ApplyUndistortPolynomial(sensorNormalized);
-        jacobian.col(k) = (a - b) / (2.0 * kStep);
+        jacobian.col(k) = ZuCentralDifference::Derivative(
+            [&](double step)
+            {
+                SetUndistortCoefficients(WithCoefficientMoved(saved, k, step));
+                return ApplyUndistortPolynomial(sensorNormalized);
+            },
+            ZuCentralDifference::kParameterStep);
         undistortCoefficients_ = saved;
         PrepareUndistortCoefficients();
     }

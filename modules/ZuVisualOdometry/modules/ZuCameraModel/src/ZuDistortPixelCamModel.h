@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,15 @@
 class ZuDistortPixelCamModel : public ZuCameraModel
 {
 public:
+    // Focal x, y and centre x, y: the values before the C coefficients in
+    // every parameter vector and interpolation list.
+    static constexpr int kIntrinsicCount = 4;
+    // Largest magnitude the coefficient setters store. The polynomials work on
+    // radii up to 1 (half the reference diagonal), where a coefficient of 0.5
+    // already moves a corner by half that radius: the limit keeps the trial
+    // steps of a fit among lenses that exist.
+    static constexpr double kCoefficientLimit = 0.5;
+
     // One calibration sample; its coefficients always hold C values.
     struct Sample
     {
@@ -78,7 +88,8 @@ public:
 
     // C, the number of polynomial coefficients of the model.
     virtual int GetCoefficientCount() const = 0;
-    // Limits the first min(size, C) entries to [-0.5, 0.5]; models may start later.
+    // Limits the first min(size, C) entries to [-kCoefficientLimit, kCoefficientLimit];
+    // models may start later.
     virtual void ClampCoefficients(Eigen::VectorXd& coefficients) const;
     // Both laws only read the prepared blocks: the distortion map calls them
     // from several threads.
@@ -178,7 +189,7 @@ protected:
     // The lists the Prepare operations read; each holds C values.
     const Eigen::VectorXd& DistortCoefficientList() const { return distortCoefficients_; }
     const Eigen::VectorXd& UndistortCoefficientList() const { return undistortCoefficients_; }
-    // Limits entries first .. min(size, C) - 1 to [-0.5, 0.5].
+    // Limits entries first .. min(size, C) - 1 to [-kCoefficientLimit, kCoefficientLimit].
     void ClampCoefficientsFrom(Eigen::VectorXd& coefficients, Eigen::Index first) const;
 
 private:
@@ -221,8 +232,14 @@ private:
     void ApplyParameterVector(const std::vector<double>& parameters);
     void RestoreDefaultsAfterLastSample();
     Eigen::VectorXd FirstCoefficients(const Eigen::VectorXd& coefficients) const;
-    Vector2d PixelWithPerturbedParameter(const Vector2d& normalized, const std::vector<double>& saved,
-                                         std::size_t k, double step, bool keepAspect, bool& outside);
+    // The distorted pixel of the point with parameter k moved by step (and,
+    // keeping the aspect, the vertical focal following the horizontal one);
+    // nothing when it falls outside the image.
+    std::optional<Vector2d> PixelWithPerturbedParameter(const Vector2d& normalized,
+                                                        const std::vector<double>& saved, std::size_t k,
+                                                        double step, bool keepAspect);
+    static Eigen::VectorXd WithCoefficientMoved(const Eigen::VectorXd& coefficients, Eigen::Index k,
+                                                double step);
 
     Vector2d focal_ = Vector2d(1.0, 1.0);
     Vector2d centre_ = Vector2d(0.5, 0.5);

@@ -1,6 +1,7 @@
 #include "ZuDistortPixelCamModelTools.h"
 
 #include "ZuCameraModel/ZuLogger.h"
+#include "ZuCentralDifference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@ constexpr const char* kSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModelTools.cpp";
 constexpr int kSparseGridCount = 20;
 constexpr int kDenseGridCount = 100;
-constexpr double kJacobianStep = 1e-4;
 constexpr int kLineFitMaxIterations = 1000;
 constexpr std::size_t kMinimumLinePoints = 4;
 constexpr std::size_t kMinimumUndistortedPoints = 3;
@@ -24,9 +24,10 @@ bool IsWithin(const Eigen::Vector2d& v, const Eigen::Vector2d& lo, const Eigen::
     return lo.x() <= v.x() && v.x() <= hi.x() && lo.y() <= v.y() && v.y() <= hi.y();
 }
 
-void LogError(const char* tag, const char* message, int line)
+// The tag is not written, so the text names the function that refused.
+void LogError(const char* function, const char* message)
 {
-    ZuLogger::ZuLog_Error(tag, ZuLogger::WithSourceLocation(message, kSourcePath, line));
+    ZuLogger::ZuLog_Error(function, ZuLogger::WithSourceLocation(message, kSourcePath, function));
 }
 
 } // namespace
@@ -138,20 +139,20 @@ ZuLineSegment::ZuLineSegment(const std::vector<Eigen::Vector2d>& points) : mDist
 
 std::vector<Eigen::Vector2d> ZuLineSegment::GetUndistortedSegments(const ZuDistortPixelCamModel* model) const
 {
-    constexpr const char* kTag = "GetUndistortedSegments";
+    constexpr const char* kFunction = "GetUndistortedSegments";
     if (model == nullptr)
     {
-        LogError(kTag, " lModel is NullPtr...", 53);
+        LogError(kFunction, " lModel is NullPtr...");
         return {};
     }
     if (mDistortedLineSegments.empty())
     {
-        LogError(kTag, " mDistortedLineSegments Is Empty", 58);
+        LogError(kFunction, " mDistortedLineSegments Is Empty");
         return {};
     }
     if (mDistortedLineSegments.size() < kMinimumUndistortedPoints)
     {
-        LogError(kTag, " mDistortedLineSegments.size() < 3", 64);
+        LogError(kFunction, " mDistortedLineSegments.size() < 3");
         return {};
     }
     std::vector<Eigen::Vector2d> undistorted;
@@ -176,7 +177,7 @@ double ZuLineSegment::ComputeError(const std::vector<Eigen::Vector2d>& points)
     if (points.empty())
     {
         LogError("ComputeError",
-                 " mUndistortedLineSegments Is Empty. call ComputeUndistortedSegments to resolve this", 85);
+                 " mUndistortedLineSegments Is Empty. call ComputeUndistortedSegments to resolve this");
         return -1.0;
     }
     const double n = static_cast<double>(points.size());
@@ -230,14 +231,15 @@ Eigen::MatrixXd ZuLineSegment::ComputeErrorJacobian(ZuDistortPixelCamModel* mode
         {
             continue;
         }
-        Eigen::VectorXd perturbed = saved;
-        perturbed[i] = saved[i] + kJacobianStep;
-        model->SetUndistortCoefficients(perturbed);
-        const double plus = ComputeError(GetUndistortedSegments(model));
-        perturbed[i] = saved[i] - kJacobianStep;
-        model->SetUndistortCoefficients(perturbed);
-        const double minus = ComputeError(GetUndistortedSegments(model));
-        jacobian(0, i) = (plus - minus) / (2.0 * kJacobianStep);
+        jacobian(0, i) = ZuCentralDifference::Derivative(
+            [&](double step)
+            {
+                Eigen::VectorXd perturbed = saved;
+                perturbed[i] = saved[i] + step;
+                model->SetUndistortCoefficients(perturbed);
+                return ComputeError(GetUndistortedSegments(model));
+            },
+            ZuCentralDifference::kParameterStep);
         model->SetUndistortCoefficients(saved);
     }
     return jacobian;

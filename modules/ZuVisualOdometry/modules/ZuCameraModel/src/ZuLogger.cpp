@@ -42,11 +42,17 @@ int GetLevel()
 
 std::string WithSourceLocation(std::string_view message, std::string_view sourcePath, int line)
 {
+    return WithSourceLocation(message, sourcePath, std::string_view(std::to_string(line)));
+}
+
+std::string WithSourceLocation(std::string_view message, std::string_view sourcePath,
+                               std::string_view function)
+{
     std::string text(message);
     text += " - File ";
     text += sourcePath;
     text += " : ";
-    text += std::to_string(line);
+    text += function;
     return text;
 }
 

@@ -78,7 +78,7 @@ TEST(ZuLineSegment, EmptyListIsMinusOneAndLogged)
     EXPECT_EQ(capture.Text(),
               "[ERROR]ZuLog_Error 44 mUndistortedLineSegments Is Empty. call ComputeUndistortedSegments "
               "to resolve this - File " +
-                  kToolsPath + " : 85\n");
+                  kToolsPath + " : ComputeError\n");
 }
 
 TEST(ZuLineSegment, CoincidentPointsGiveNaN)
@@ -92,7 +92,6 @@ struct UndistortCase
     bool withModel;
     Points points;
     std::string message;
-    int line;
 };
 
 class ZuLineSegmentUndistortTest : public ::testing::TestWithParam<UndistortCase>
@@ -106,17 +105,17 @@ TEST_P(ZuLineSegmentUndistortTest, RefusesAndLogs)
     const ZuLoggerCapture capture(2);
     EXPECT_FALSE(segment.ComputeUndistortedSegments(GetParam().withModel ? &model : nullptr));
     EXPECT_TRUE(segment.mUndistortedLineSegments.empty());
-    EXPECT_EQ(capture.Text(), "[ERROR]ZuLog_Error 44" + GetParam().message + " - File " + kToolsPath + " : " +
-                                  std::to_string(GetParam().line) + "\n");
+    EXPECT_EQ(capture.Text(), "[ERROR]ZuLog_Error 44" + GetParam().message + " - File " + kToolsPath +
+                                  " : GetUndistortedSegments\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, ZuLineSegmentUndistortTest,
                          ::testing::Values(UndistortCase{"NoModel", false, PointsAlong({0, 0}, {9, 9}, 5),
-                                                         " lModel is NullPtr...", 53},
+                                                         " lModel is NullPtr..."},
                                            UndistortCase{
-                                               "NoPoints", true, {}, " mDistortedLineSegments Is Empty", 58},
+                                               "NoPoints", true, {}, " mDistortedLineSegments Is Empty"},
                                            UndistortCase{"TwoPoints", true, PointsAlong({0, 0}, {9, 9}, 2),
-                                                         " mDistortedLineSegments.size() < 3", 64}),
+                                                         " mDistortedLineSegments.size() < 3"}),
                          [](const ::testing::TestParamInfo<UndistortCase>& info) { return info.param.name; });
 
 TEST(ZuLineSegment, UndistortsEveryPointInOrder)

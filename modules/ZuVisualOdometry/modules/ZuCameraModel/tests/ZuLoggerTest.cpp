@@ -71,6 +71,13 @@ TEST(ZuLogger, TextFormsWriteTheSameLines)
     EXPECT_EQ(capture.Text(), "[DEBUG]ZuLog_Debug 26has not been trained. - File src/Some.cpp : 59\n");
 }
 
+TEST(ZuLogger, FunctionTakesThePlaceOfTheLine)
+{
+    EXPECT_EQ(ZuLogger::WithSourceLocation(" mDistortedLineSegments Is Empty", "src/Some.cpp",
+                                           "GetUndistortedSegments"),
+              " mDistortedLineSegments Is Empty - File src/Some.cpp : GetUndistortedSegments");
+}
+
 TEST(ZuLogger, ExportedClassesCanBeUsed)
 {
     ZuLogger::ZuLoggerStreamer a;

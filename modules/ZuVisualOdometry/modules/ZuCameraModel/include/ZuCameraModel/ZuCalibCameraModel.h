@@ -3,6 +3,7 @@
 #include "ZuCameraModel/ZuDistortMetricCameraModel.h"
 #include "ZuCameraModel/ZuLogger.h"
 #include "ZuCameraModelTools.h"
+#include "ZuCentralDifference.h"
 #include "ZuMapLoops.h"
 #include "ZuRadialBasisFunction.h"
 
@@ -13,6 +14,7 @@
 #include <cfloat>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +26,13 @@
 template <int N>
 class ZuCalibCameraModel : public ZuDistortMetricCameraModel
 {
-    static_assert(N > 4, "a metric model has coefficients beyond focal and centre");
-
 public:
+    // Focal x, y and centre x, y come first in every parameter set; the law's
+    // coefficients follow.
+    static constexpr int kIntrinsicCount = 4;
+    static constexpr int kCoefficientCount = N - kIntrinsicCount;
+    static_assert(kCoefficientCount > 0, "a metric model has coefficients beyond focal and centre");
+
     using Parameters = std::array<double, N>;
 
     struct Sample
@@ -123,7 +129,7 @@ public:
             reciprocal_ = defaults_;
             Refresh();
         }
-        SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, 0.00001);
+        SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kSameLensKeyTolerance);
         return true;
     }
 
@@ -225,7 +231,7 @@ public:
             reciprocalRecord.parameters = reciprocal_;
             reciprocalSamples_.insert_or_assign(key, reciprocalRecord);
         }
-        SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, 0.00001);
+        SetLensKey(lensKey_[0], lensKey_[1], lensKey_[2], false, kSameLensKeyTolerance);
         return isNewKey;
     }
 
@@ -255,17 +261,13 @@ public:
             {
                 continue;
             }
-            bool outside = false;
-            const Vector2d a =
-                PixelWithPerturbedParameter(normalized, saved, k, 0.0001, keepAspect, sensor, outside);
-            if (!outside)
+            const std::optional<Vector2d> column = ZuCentralDifference::DerivativeWhereDefined(
+                [&](double step)
+                { return PixelWithPerturbedParameter(normalized, saved, k, step, keepAspect, sensor); },
+                ZuCentralDifference::kParameterStep);
+            if (column)
             {
-                const Vector2d b =
-                    PixelWithPerturbedParameter(normalized, saved, k, -0.0001, keepAspect, sensor, outside);
-                if (!outside)
-                {
-                    jacobian.col(k) = (a - b) / 0.0002;
-                }
+                jacobian.col(k) = *column;
             }
             current_ = saved;
             UpdatePixelIntrinsics();
@@ -322,36 +324,36 @@ public:
                                              kDeclaringHeader, 761));
         }
         ZucDistortMetricReciprocalCalibrator calibrator(*this);
-        calibrator.ComputeReciprocal(std::vector<double>(N - 4, 0.0));
+        calibrator.ComputeReciprocal(std::vector<double>(kCoefficientCount, 0.0));
     }
 
     // Coefficients shorter than N - 4 change nothing.
     void SetUndistortCoefficients(const std::vector<double>& coefficients) override
     {
-        if (coefficients.size() < static_cast<std::size_t>(N - 4))
+        if (coefficients.size() < static_cast<std::size_t>(kCoefficientCount))
         {
             return;
         }
         reciprocal_ = current_;
-        std::copy_n(coefficients.begin(), N - 4, reciprocal_.begin() + 4);
+        std::copy_n(coefficients.begin(), kCoefficientCount, reciprocal_.begin() + kIntrinsicCount);
         PrepareUndistortCoefficients();
     }
 
     Eigen::MatrixXd ComputeUndistortCoefficientJacobian(const Vector2d& point) override
     {
-        Eigen::MatrixXd jacobian(2, N - 4);
+        Eigen::MatrixXd jacobian(2, kCoefficientCount);
         const Parameters saved = reciprocal_;
-        for (int j = 0; j < N - 4; ++j)
+        for (int j = 0; j < kCoefficientCount; ++j)
         {
-            reciprocal_ = saved;
-            reciprocal_[4 + j] += 0.0001;
-            PrepareUndistortCoefficients();
-            const Vector2d a = UndistortNormalized(point);
-            reciprocal_ = saved;
-            reciprocal_[4 + j] -= 0.0001;
-            PrepareUndistortCoefficients();
-            const Vector2d b = UndistortNormalized(point);
-            jacobian.col(j) = (a - b) / 0.0002;
+            jacobian.col(j) = ZuCentralDifference::Derivative(
+                [&](double step)
+                {
+                    reciprocal_ = saved;
+                    reciprocal_[kIntrinsicCount + j] += step;
+                    PrepareUndistortCoefficients();
+                    return UndistortNormalized(point);
+                },
+                ZuCentralDifference::kParameterStep);
             reciprocal_ = saved;
             PrepareUndistortCoefficients();
         }
@@ -474,9 +476,11 @@ protected:
     }
 
     // The distorted pixel of the point with parameter k moved by step (and,
-    // keeping the aspect, the vertical focal following the horizontal one).
-    Vector2d PixelWithPerturbedParameter(const Vector2d& normalized, const Parameters& saved, int k,
-                                         double step, bool keepAspect, const Vector2d& sensor, bool& outside)
+    // keeping the aspect, the vertical focal following the horizontal one);
+    // nothing when it falls outside the image.
+    std::optional<Vector2d> PixelWithPerturbedParameter(const Vector2d& normalized, const Parameters& saved,
+                                                        int k, double step, bool keepAspect,
+                                                        const Vector2d& sensor)
     {
         current_ = saved;
         current_[k] += step;
@@ -486,7 +490,9 @@ protected:
         }
         UpdatePixelIntrinsics();
         PrepareDistortCoefficients();
-        return NormalizedToDistortedPixel(normalized, outside);
+        bool outside = false;
+        const Vector2d pixel = NormalizedToDistortedPixel(normalized, outside);
+        return outside ? std::nullopt : std::optional<Vector2d>(pixel);
     }
 
     Parameters defaults_;

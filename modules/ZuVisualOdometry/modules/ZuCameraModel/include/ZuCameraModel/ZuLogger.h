@@ -91,7 +91,12 @@ void SetLevel(int level);
 int GetLevel();
 
 // "<message> - File <sourcePath> : <line>". The path is source-relative and the
-// line a fixed number, so the text does not depend on the build.
+// line a fixed number, so the text does not depend on the build; the numbers
+// are part of texts whose readers know them, not lines of today's file.
 std::string WithSourceLocation(std::string_view message, std::string_view sourcePath, int line);
+// "<message> - File <sourcePath> : <function>": the function that wrote the
+// text, which stays true as the file changes.
+std::string WithSourceLocation(std::string_view message, std::string_view sourcePath,
+                               std::string_view function);
 
 } // namespace ZuLogger
