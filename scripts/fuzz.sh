@@ -29,13 +29,13 @@ fi
 
 if [ "${ZU_FUZZ_SKIP_BUILD:-0}" != 1 ]; then
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Every sanitizer check stops the run, but pointer overflow is recoverable so that the one known report
 # inside RapidJSON can be suppressed (fuzz/ubsan.supp); halt_on_error stops the run on any other.
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 sanitize="$sanitize -fsanitize-recover=pointer-overflow"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+    -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DZU_SANITIZE= -DZU_BUILD_FUZZERS=ON -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCHMARKS=OFF >/dev/null
