@@ -79,6 +79,9 @@ public:
     virtual bool GetSample(std::size_t index, double& keyX, double& keyY, double& extra,
                            std::vector<double>& parameters) const = 0;
     virtual int CopyParameters(double* out, int n) const = 0;
+    // Focal x, y and centre x, y: the values before the lens law's
+    // coefficients in every parameter vector of every model.
+    static constexpr int kIntrinsicCount = 4;
     virtual int GetParameterCount() const = 0;
     virtual std::string GetParameterName(int i) const = 0;
     virtual std::string GetParameterDescription(int i) const = 0;

@@ -24,7 +24,8 @@ bool IsWithin(const Eigen::Vector2d& v, const Eigen::Vector2d& lo, const Eigen::
 } // namespace
 
 ZucDistortMetricReciprocalCalibrator::ZucDistortMetricReciprocalCalibrator(ZuDistortMetricCameraModel& model)
-    : ZuLevenbergMarquardt<-1, double>(model.GetParameterCount() - 4), model_(model)
+    : ZuLevenbergMarquardt<-1, double>(model.GetParameterCount() - ZuCameraModel::kIntrinsicCount),
+      model_(model)
 {
     Reset();
 }

@@ -23,9 +23,6 @@
 class ZuDistortPixelCamModel : public ZuCameraModel
 {
 public:
-    // Focal x, y and centre x, y: the values before the C coefficients in
-    // every parameter vector and interpolation list.
-    static constexpr int kIntrinsicCount = 4;
     // Largest magnitude the coefficient setters store. The polynomials work on
     // radii up to 1 (half the reference diagonal), where a coefficient of 0.5
     // already moves a corner by half that radius: the limit keeps the trial

@@ -27,9 +27,7 @@ template <int N>
 class ZuCalibCameraModel : public ZuDistortMetricCameraModel
 {
 public:
-    // Focal x, y and centre x, y come first in every parameter set; the law's
-    // coefficients follow.
-    static constexpr int kIntrinsicCount = 4;
+    // The law's coefficients, after focal and centre.
     static constexpr int kCoefficientCount = N - kIntrinsicCount;
     static_assert(kCoefficientCount > 0, "a metric model has coefficients beyond focal and centre");
 
