@@ -3,6 +3,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "error/ScopedErrorReporter.h"
+#include "export/ThreadSanitizerOrdering.h"
 #include "io/SampleHandle.h"
 #include "io/UserHeader.h"
 #include "log/Log.h"
@@ -57,6 +58,49 @@ void ApplyViewGuarded(const View& view, const io::SampleHandle& sample)
     }
 }
 
+// The loop body. oneTBB copies it into the tasks it hands to other workers; each copy is marked for the
+// thread sanitizer as published by its copier and received by its runner, which is the order oneTBB
+// gives them. Each run marks its end on the join token, which the caller receives after the loop.
+template <class View>
+class ApplyViewBody
+{
+public:
+    // What every copy shares: the caller's view, samples and reporter, and the join token.
+    struct Loop
+    {
+        const View* view;
+        const std::vector<io::SampleHandle>* samples;
+        const std::shared_ptr<error::ErrorReporter>* reporter;
+        const char* joined;
+    };
+
+    explicit ApplyViewBody(const Loop& loop) : loop_(loop) { Publish(this); }
+    ApplyViewBody(const ApplyViewBody& other) : loop_(Received(other).loop_) { Publish(this); }
+    ApplyViewBody& operator=(const ApplyViewBody&) = delete;
+
+    void operator()(const tbb::blocked_range<int>& indexes) const
+    {
+        Receive(this);
+        {
+            const error::ScopedErrorReporter scope(*loop_.reporter);
+            for (int index = indexes.begin(); index != indexes.end(); ++index)
+            {
+                ApplyViewGuarded(*loop_.view, (*loop_.samples)[static_cast<std::size_t>(index)]);
+            }
+        }
+        Publish(loop_.joined);
+    }
+
+private:
+    static const ApplyViewBody& Received(const ApplyViewBody& body)
+    {
+        Receive(&body);
+        return body;
+    }
+
+    const Loop loop_;
+};
+
 } // namespace detail
 
 // Runs the view over every sample on TBB's workers, one index per task at the finest, and returns when
@@ -75,17 +119,11 @@ void ParallelApplyView(const View& view, const std::vector<io::SampleHandle>& sa
         return;
     }
     tbb::task_group_context group;
-    tbb::parallel_for(
-        tbb::blocked_range<int>(0, count, 1),
-        [&](const tbb::blocked_range<int>& indexes)
-        {
-            const error::ScopedErrorReporter scope(reporter);
-            for (int index = indexes.begin(); index != indexes.end(); ++index)
-            {
-                detail::ApplyViewGuarded(view, samples[static_cast<std::size_t>(index)]);
-            }
-        },
-        tbb::auto_partitioner(), group);
+    const char joined = 0;
+    tbb::parallel_for(tbb::blocked_range<int>(0, count, 1),
+                      detail::ApplyViewBody<View>({&view, &samples, &reporter, &joined}),
+                      tbb::auto_partitioner(), group);
+    detail::Receive(&joined);
 }
 
 } // namespace zu::dlvo::exporter
