@@ -6,6 +6,7 @@
 #include "io/SampleLayout.h"
 #include "io/StreamCache.h"
 #include "io/UserHeader.h"
+#include "io/UserHeaderArchive.h"
 #include "srz/LoadArchive.h"
 
 #include <benchmark/benchmark.h>
@@ -179,6 +180,21 @@ void BM_WalkHeaders(benchmark::State& state)
                   });
 }
 BENCHMARK(BM_WalkHeaders)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The headers-only walk with every header read by the text-archive library, as before the direct reading
+// of the writer's plain form: the figure that reading is measured against.
+void BM_WalkHeadersThroughArchive(benchmark::State& state)
+{
+    WalkRecording(state,
+                  [](const zu::io::SampleHandle& handle)
+                  {
+                      zu::dlvo::UserHeader header;
+                      zu::srz::LoadArchive(
+                          std::span<const uint8_t>(handle.GetUserData(), zu::io::kUserDataSize), header);
+                      benchmark::DoNotOptimize(header.arrivalTime);
+                  });
+}
+BENCHMARK(BM_WalkHeadersThroughArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WalkHeadersAndCameras(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "io/UserHeader.h"
 
 #include "io/UserHeaderArchive.h"
+#include "io/UserHeaderText.h"
 #include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
 
@@ -16,9 +17,15 @@ UserHeader UserHeader::Decode(const uint8_t* userData)
     {
         return userHeader;
     }
+    const std::span<const uint8_t> block(userData, io::kUserDataSize);
+    // Opening a text archive costs more than reading the few values of the writer's plain form.
+    if (ReadPlainUserHeaderText(block, userHeader))
+    {
+        return userHeader;
+    }
     // The archive is opened inside LoadArchive, so bytes that hold no archive are logged and leave the
     // defaults instead of throwing at the caller.
-    srz::LoadArchive(std::span<const uint8_t>(userData, io::kUserDataSize), userHeader);
+    srz::LoadArchive(block, userHeader);
     return userHeader;
 }
 

@@ -8,4 +8,5 @@ target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DataStreamEncoder.c
                                    ${CMAKE_CURRENT_LIST_DIR}/StreamCache.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/StreamSampleSource.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/UserHeader.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/UserHeaderArchive.cpp)
+                                   ${CMAKE_CURRENT_LIST_DIR}/UserHeaderArchive.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/UserHeaderText.cpp)
