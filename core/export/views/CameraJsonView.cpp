@@ -169,9 +169,10 @@ std::string CameraJsonView::ToJson() const
         writer.BeginObject();
         writer.WriteKey("frames");
         writer.BeginArray();
+        json::LensModelSections lensSections;
         for (const CameraJsonRecord& record : records_)
         {
-            json::WriteFrame(writer, record);
+            json::WriteFrame(writer, record, lensSections);
         }
         writer.EndArray();
         writer.EndObject();

@@ -24,7 +24,7 @@ std::string TimecodeText(const time::Timecode& timecode)
 
 } // namespace
 
-void WriteFrame(Writer& writer, const CameraJsonRecord& record)
+void WriteFrame(Writer& writer, const CameraJsonRecord& record, LensModelSections& lensSections)
 {
     writer.BeginObject();
     writer.WriteKey("timeCode").WriteString(TimecodeText(record.timecode));
@@ -32,11 +32,11 @@ void WriteFrame(Writer& writer, const CameraJsonRecord& record)
     WriteNumberMember(writer, "frequency", record.frequency);
     writer.WriteKey("frameNumber").WriteUInt64(record.frameLabel);
     writer.WriteKey("camera");
-    WriteCamera(writer, record.camera);
+    WriteCamera(writer, record.camera, lensSections);
     writer.EndObject();
 }
 
-void WriteCamera(Writer& writer, const utility::geometry::Camera& camera)
+void WriteCamera(Writer& writer, const utility::geometry::Camera& camera, LensModelSections& lensSections)
 {
     writer.BeginObject();
     writer.WriteKey("transform");
@@ -46,7 +46,7 @@ void WriteCamera(Writer& writer, const utility::geometry::Camera& camera)
     writer.WriteKey("lensEncoder");
     WriteLensEncoder(writer, camera.lensEncoder);
     writer.WriteKey("lensModel");
-    WriteLensModel(writer, camera);
+    WriteLensModelSection(writer, lensSections.For(camera));
     writer.EndObject();
 }
 

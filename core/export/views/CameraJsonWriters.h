@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/views/CameraJsonRecord.h"
+#include "export/views/LensModelSections.h"
 #include "geometry/Camera.h"
 #include "json/JsonStreamWriter.h"
 
@@ -15,8 +16,9 @@ namespace zu::dlvo::view::json
 
 using Writer = zu::json::JsonStreamWriter;
 
-void WriteFrame(Writer& writer, const CameraJsonRecord& record);
-void WriteCamera(Writer& writer, const utility::geometry::Camera& camera);
+// The lens section comes from the track's sections, which build it only when the lens changed.
+void WriteFrame(Writer& writer, const CameraJsonRecord& record, LensModelSections& lensSections);
+void WriteCamera(Writer& writer, const utility::geometry::Camera& camera, LensModelSections& lensSections);
 void WriteTransform(Writer& writer, const utility::geometry::Transform& transform);
 void WriteOptical(Writer& writer, const utility::geometry::Optical& optical);
 void WriteFrustum(Writer& writer, const utility::geometry::Optical& optical);

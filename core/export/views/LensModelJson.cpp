@@ -16,16 +16,8 @@ namespace
 
 // The model's parameters sorted into the three groups of the section; a repeated name keeps the value of
 // its last index.
-struct LensParameters
+void CollectParameters(const ZuCameraModelWrapper& wrapper, LensModelSection& section)
 {
-    std::map<std::string, double> intrinsic;
-    std::map<std::string, double> distort;
-    std::map<std::string, double> undistort;
-};
-
-LensParameters CollectParameters(const ZuCameraModelWrapper& wrapper)
-{
-    LensParameters parameters;
     const std::vector<double> distort = wrapper.GetDistortParameters();
     const std::vector<double> undistort = wrapper.GetUndistortParameters();
     const int count = wrapper.GetParameterCount();
@@ -39,40 +31,56 @@ LensParameters CollectParameters(const ZuCameraModelWrapper& wrapper)
         std::string name = wrapper.GetParameterName(static_cast<unsigned>(i));
         if (IsIntrinsicParameterName(name))
         {
-            parameters.intrinsic[name] = distort[index];
+            section.intrinsic[name] = distort[index];
             continue;
         }
         if (index < undistort.size())
         {
-            parameters.undistort[name] = undistort[index];
+            section.undistort[name] = undistort[index];
         }
-        parameters.distort[std::move(name)] = distort[index];
+        section.distort[std::move(name)] = distort[index];
     }
-    return parameters;
 }
 
 } // namespace
 
-void WriteLensModel(zu::json::JsonStreamWriter& writer, const utility::geometry::Camera& camera)
+std::optional<LensModelSection> BuildLensModelSection(const utility::geometry::Camera& camera)
 {
     const std::unique_ptr<ZuCameraModelWrapper> wrapper = ZuCameraModelWrapper::CreateFromCamera(camera);
     if (!wrapper)
     {
+        return std::nullopt;
+    }
+    LensModelSection section;
+    section.type = std::string(LensTypeName(wrapper->GetDistortionType()));
+    section.updated = wrapper->GetDistortionType() != ZuDistortionType::None;
+    CollectParameters(*wrapper, section);
+    return section;
+}
+
+void WriteLensModelSection(zu::json::JsonStreamWriter& writer, const std::optional<LensModelSection>& section)
+{
+    if (!section)
+    {
         writer.WriteCString("unknown");
         return;
     }
-    const LensParameters parameters = CollectParameters(*wrapper);
     writer.BeginObject();
-    writer.WriteKey("type").WriteString(std::string(LensTypeName(wrapper->GetDistortionType())));
-    for (const auto& [name, value] : parameters.intrinsic)
+    writer.WriteKey("type").WriteString(section->type);
+    for (const auto& [name, value] : section->intrinsic)
     {
         WriteNumberMember(writer, name, value);
     }
     writer.WriteKey("distortParameters");
-    WriteParameterObject(writer, parameters.distort);
+    WriteParameterObject(writer, section->distort);
     writer.WriteKey("undistortParameters");
-    WriteParameterObject(writer, parameters.undistort);
+    WriteParameterObject(writer, section->undistort);
     writer.EndObject();
+}
+
+void WriteLensModel(zu::json::JsonStreamWriter& writer, const utility::geometry::Camera& camera)
+{
+    WriteLensModelSection(writer, BuildLensModelSection(camera));
 }
 
 } // namespace zu::dlvo::view::json
