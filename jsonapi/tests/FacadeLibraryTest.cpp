@@ -176,9 +176,9 @@ TEST_F(FacadeLibraryTest, TextThatIsNoJsonIsRefusedWithoutRecord)
     EXPECT_EQ("[]", facade_->Errors());
 }
 
-TEST_F(FacadeLibraryTest, MistypedTextThrowsBadCast)
+TEST_F(FacadeLibraryTest, MistypedTextIsRefused)
 {
-    EXPECT_THROW(facade_->SetPreferences(R"({"ImageWidth": "abc"})"), std::bad_cast);
+    EXPECT_FALSE(facade_->SetPreferences(R"({"ImageWidth": "abc"})"));
 }
 
 TEST_F(FacadeLibraryTest, UnknownIdGivesRecordSixLast)
@@ -214,7 +214,8 @@ TEST_F(FacadeLibraryTest, ExportAnswersAnAbsoluteFolderForARelativeRoot)
 
     const std::string recorded = PathOf(facade_->ExportTake(ids_[0], ""));
     const std::string zero = PathOf(facade_->ExportTake(ids_[0], "{}"));
-    const std::string fromStart = PathOf(facade_->ExportTake(ids_[0], R"({"start": {"hours": 11}})"));
+    const std::string fromStart = PathOf(facade_->ExportTake(
+        ids_[0], R"({"start": {"hours": 10, "frames": 1}, "end": {"hours": 10, "frames": 3}})"));
     std::filesystem::current_path(previous);
 
     const std::string outputs = std::filesystem::canonical(Root() / "relative-output").string();
