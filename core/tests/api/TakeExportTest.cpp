@@ -185,6 +185,10 @@ TEST_F(TakeExportTest, AClimbingProjectWritesNothingOutsideTheOutputRoot)
     const take::Take take =
         WrittenTake({.id = kIdA, .project = "../../x", .sequence = "..", .mediaSources = {"a/b"}});
     testing::SetDriverWritesFiles(true);
+    // The folder above the test's own is shared with everything else on the machine: only a folder that
+    // the export made there counts.
+    const std::filesystem::path aboveTheTest = folder_.Path().parent_path() / "x";
+    const bool existedAbove = std::filesystem::exists(aboveTheTest);
     EXPECT_TRUE(core_->ExportTake(&take, nullptr));
     ASSERT_EQ(DriverCalls().size(), 1u);
     const auto files = FilesBelow(folder_.Path());
@@ -196,7 +200,7 @@ TEST_F(TakeExportTest, AClimbingProjectWritesNothingOutsideTheOutputRoot)
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].lexically_relative(Output()).begin()->string(), ".._.._x");
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "x"));
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path().parent_path() / "x"));
+    EXPECT_EQ(std::filesystem::exists(aboveTheTest), existedAbove);
     EXPECT_EQ(OutputPathOf(take), Output().string() + "/.._.._x/__/SH1_3_a_b_10000000");
 }
 
