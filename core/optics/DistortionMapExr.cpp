@@ -3,10 +3,10 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/views/WholeFile.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
+#include "utility/WholeFile.h"
 
 #include <ImfChannelList.h>
 #include <ImfCompression.h>
@@ -104,7 +104,7 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
             return false;
         }
         // Written under a temporary name and renamed: two samples with one label never interleave.
-        zu::dlvo::view::WholeFile whole(path);
+        zu::utility::WholeFile whole(path);
         {
             Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
             Imf::FrameBuffer frameBuffer;

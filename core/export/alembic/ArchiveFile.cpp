@@ -4,11 +4,9 @@
 #include "CameraArchive.h"
 #include "OgawaBuilder.h"
 
-#include "export/usd/TemporarySibling.h"
+#include "utility/WholeFile.h"
 
 #include <exception>
-#include <fstream>
-#include <system_error>
 
 namespace zu::dlvo::alembic
 {
@@ -34,39 +32,18 @@ bool WriteArchiveToStream(const std::vector<uint8_t>& archive, std::ostream& out
     return out.good();
 }
 
-bool ReplaceFileWhole(const std::filesystem::path& path, const std::function<bool(std::ostream&)>& write)
+bool WriteCameraArchiveFile(const std::filesystem::path& path, const CameraArchiveInput& input)
 {
-    const std::filesystem::path temporary = usd::MakeTemporarySibling(path);
-    bool written = false;
     try
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        written = out.is_open() && write(out);
-        out.close();
-        written = written && !out.fail();
-        if (written)
-        {
-            std::error_code error;
-            std::filesystem::rename(temporary, path, error);
-            written = !error;
-        }
+        const auto write = [&input](std::ostream& out)
+        { return WriteArchiveToStream(LayOutArchive(BuildCameraArchive(input)), out); };
+        return utility::WriteFileWhole(path, write) == utility::WholeFileWrite::Written;
     }
     catch (const std::exception&)
     {
-        written = false;
+        return false;
     }
-    if (!written)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-    }
-    return written;
-}
-
-bool WriteCameraArchiveFile(const std::filesystem::path& path, const CameraArchiveInput& input)
-{
-    return ReplaceFileWhole(path, [&input](std::ostream& out)
-                            { return WriteArchiveToStream(LayOutArchive(BuildCameraArchive(input)), out); });
 }
 
 } // namespace zu::dlvo::alembic

@@ -4,24 +4,8 @@
 #include "export/fbx/FbxBinarySink.h"
 #include "export/fbx/FbxDocumentWriter.h"
 
-#include <atomic>
-#include <unistd.h>
-
 namespace zu::fbx
 {
-namespace
-{
-
-// A name beside the target that no other export of this process uses at the same time.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& target)
-{
-    static std::atomic<uint64_t> counter{0};
-    std::filesystem::path temporary = target;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return temporary;
-}
-
-} // namespace
 
 FbxExporter::~FbxExporter()
 {
@@ -32,12 +16,8 @@ void FbxExporter::Discard()
 {
     if (stream_.is_open())
         stream_.close();
-    if (!temporary_.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-        temporary_.clear();
-    }
+    // Removes the temporary file of an export that did not finish.
+    whole_.reset();
 }
 
 bool FbxExporter::Initialize(const std::string& path, int writerIndex, const FbxIOSettings* settings)
@@ -50,13 +30,12 @@ bool FbxExporter::Initialize(const std::string& path, int writerIndex, const Fbx
         return false;
     }
     compressArrays_ = settings && settings->GetBoolProp(FbxIOSettings::kCompressArrays, false);
-    target_ = path;
-    temporary_ = TemporaryPathFor(target_);
-    stream_.open(temporary_, std::ios::binary | std::ios::out | std::ios::trunc);
+    whole_.emplace(path);
+    stream_.open(whole_->TemporaryPath(), std::ios::binary | std::ios::out | std::ios::trunc);
     if (!stream_)
     {
         status_ = "cannot create the file";
-        temporary_.clear();
+        whole_.reset();
         return false;
     }
     return true;
@@ -84,8 +63,9 @@ bool FbxExporter::Export(const FbxScene& scene)
         stream_.close();
         if (stream_.fail())
             throw FbxWriteError("write failed");
-        std::filesystem::rename(temporary_, target_);
-        temporary_.clear();
+        if (!whole_->Commit())
+            throw FbxWriteError("cannot move the written file into place");
+        whole_.reset();
         return true;
     }
     catch (const std::exception& error)

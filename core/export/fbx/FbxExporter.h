@@ -3,8 +3,10 @@
 #include "export/fbx/FbxManager.h"
 #include "export/fbx/FbxScene.h"
 
-#include <filesystem>
+#include "utility/WholeFile.h"
+
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace zu::fbx
@@ -32,8 +34,8 @@ private:
     void Discard();
 
     const FbxManager& manager_;
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    // The file being written, from Initialize until it is committed or discarded.
+    std::optional<utility::WholeFile> whole_;
     std::ofstream stream_;
     const FbxWriterEntry* writer_ = nullptr;
     bool compressArrays_ = false;

@@ -1,9 +1,9 @@
 #include "LayerExport.h"
 
-#include "TemporarySibling.h"
 #include "UsdaText.h"
 
-#include <fstream>
+#include "utility/WholeFile.h"
+
 #include <sstream>
 
 namespace zu::usd
@@ -22,23 +22,6 @@ bool CreateParentFolders(const std::filesystem::path& path)
     return !error && std::filesystem::is_directory(parent, error);
 }
 
-bool WriteFile(const FileFormat& format, const Layer& layer, const std::filesystem::path& path)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    if (!format.WriteToStream(layer, out))
-        return false;
-    out.close();
-    return !out.fail();
-}
-
-void RemoveQuietly(const std::filesystem::path& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 } // namespace
 
 bool ExportLayer(const Layer& layer, const std::filesystem::path& path, const FileFormatRegistry& registry)
@@ -47,25 +30,13 @@ bool ExportLayer(const Layer& layer, const std::filesystem::path& path, const Fi
     if (!format || path.filename().empty() || !CreateParentFolders(path))
         return false;
 
-    std::filesystem::path temporary;
     try
     {
-        temporary = MakeTemporarySibling(path);
-        if (!WriteFile(*format, layer, temporary))
-        {
-            RemoveQuietly(temporary);
-            return false;
-        }
-        std::error_code error;
-        std::filesystem::rename(temporary, path, error);
-        if (error)
-            RemoveQuietly(temporary);
-        return !error;
+        const auto write = [&format, &layer](std::ostream& out) { return format->WriteToStream(layer, out); };
+        return utility::WriteFileWhole(path, write) == utility::WholeFileWrite::Written;
     }
     catch (const std::exception&)
     {
-        if (!temporary.empty())
-            RemoveQuietly(temporary);
         return false;
     }
 }

@@ -4,19 +4,18 @@
 #include "error/Report.h"
 #include "export/views/CameraJsonWriters.h"
 #include "export/views/FrameLabel.h"
-#include "export/views/WholeFile.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
 #include "srz/LoadArchive.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
+#include "utility/WholeFile.h"
 #include "json/JsonStreamWriter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <sstream>
 
@@ -33,26 +32,6 @@ void ReportJson(const std::string& message)
 uint64_t FramesAt(const time::Timecode* timecode, double frequency)
 {
     return timecode != nullptr ? timecode->ToFrameCount(frequency) : 0;
-}
-
-enum class TextWrite
-{
-    Written,
-    NotOpened,
-    NotWritten,
-};
-
-// Opened as text: on Linux the lines end with LF.
-TextWrite WriteText(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    if (!file.is_open())
-    {
-        return TextWrite::NotOpened;
-    }
-    file << text;
-    file.close();
-    return file.fail() ? TextWrite::NotWritten : TextWrite::Written;
 }
 
 } // namespace
@@ -198,14 +177,14 @@ void CameraJsonView::WriteFile(const std::string& text, const std::string& path)
         error::Report(error);
         return;
     }
-    WholeFile file(jsonPath);
-    const TextWrite written = WriteText(file.TemporaryPath(), text);
-    if (written == TextWrite::NotOpened)
+    const auto writeText = [&text](std::ostream& out) { return static_cast<bool>(out << text); };
+    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeText);
+    if (written == utility::WholeFileWrite::NotOpened)
     {
         ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"");
         return;
     }
-    if (written == TextWrite::NotWritten || !file.Commit())
+    if (written == utility::WholeFileWrite::NotWritten)
     {
         ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"");
     }

@@ -3,12 +3,11 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/views/FbxExport.h"
-#include "export/views/WholeFile.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
+#include "utility/WholeFile.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace zu::dlvo::exporter
 {
@@ -30,16 +29,14 @@ bool ReportIfFailed(const error::Error& error)
     return true;
 }
 
-// The stream's default number format (six significant digits, like printf's %g); opened as text, so
-// lines end with LF.
-bool WritePtsText(std::ofstream& file, const std::vector<PointCloudPoint>& points)
+// The stream's default number format (six significant digits, like printf's %g); lines end with LF.
+bool WritePtsText(std::ostream& file, const std::vector<PointCloudPoint>& points)
 {
     file << points.size() << '\n';
     for (const PointCloudPoint& point : points)
     {
         file << point.x << ' ' << point.y << ' ' << point.z << " 255 255 255 255\n";
     }
-    file.close();
     return !file.fail();
 }
 
@@ -94,14 +91,14 @@ void PointCloudExporter::ExportSample(const io::SampleHandle& sample)
 void PointCloudExporter::WritePts(const std::vector<PointCloudPoint>& points) const
 {
     const std::string path = WithExtension(basePath_, ".pts");
-    view::WholeFile whole(path);
-    std::ofstream file(whole.TemporaryPath(), std::ios::out | std::ios::trunc);
-    if (!file.is_open())
+    const auto writePoints = [&points](std::ostream& out) { return WritePtsText(out, points); };
+    const utility::WholeFileWrite written = utility::WriteFileWhole(path, writePoints);
+    if (written == utility::WholeFileWrite::NotOpened)
     {
         ReportPointCloud("failed to open PTS file for writing: \"" + path + "\"");
         return;
     }
-    if (!WritePtsText(file, points) || !whole.Commit())
+    if (written == utility::WholeFileWrite::NotWritten)
     {
         ReportPointCloud("failed to write PTS file: \"" + path + "\"");
     }

@@ -2,10 +2,10 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/views/WholeFile.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 #include "utility/DirectoryPreparation.h"
+#include "utility/WholeFile.h"
 
 #include <ImfChannelList.h>
 #include <ImfCompression.h>
@@ -96,7 +96,7 @@ bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap
             error::Report(error);
             return false;
         }
-        view::WholeFile whole(path);
+        utility::WholeFile whole(path);
         {
             Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
             file.setFrameBuffer(MakeFrameBuffer(map));

@@ -1,7 +1,5 @@
-# The JSON camera track: the view, its writers, the lens-model section and the lens-type table; and the
-# whole-file writing (temporary name, then rename) that every view of this folder uses.
+# The JSON camera track: the view, its writers, the lens-model section and the lens-type table.
 target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CameraJsonView.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/CameraJsonWriters.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/LensModelJson.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/LensTypeNames.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/WholeFile.cpp)
+                                   ${CMAKE_CURRENT_LIST_DIR}/LensTypeNames.cpp)

@@ -257,13 +257,5 @@ TEST_F(CameraJsonViewTest, WriteFileReplacesTheExtensionAndLeavesNoTemporaryFile
     EXPECT_THAT(errors_.Records(), IsEmpty());
 }
 
-TEST_F(CameraJsonViewTest, RewritingReplacesTheWholeFile)
-{
-    CameraJsonView::WriteFile("a much longer first text", BasePath());
-    CameraJsonView::WriteFile("{}", BasePath());
-    EXPECT_EQ(zu::testing::ReadWholeFile(JsonPath()), "{}");
-    EXPECT_THAT(FolderEntries(folder_.Path()), ElementsAre("track.json"));
-}
-
 } // namespace
 } // namespace zu::dlvo::view::testing

@@ -28,14 +28,14 @@ CameraArchiveInput OneKey()
     return input;
 }
 
-class WholeFileTest : public ::testing::Test
+class ArchiveFileTest : public ::testing::Test
 {
 protected:
     zu::testing::TemporaryFolder folder_{"zu-abc-whole"};
 };
 
 // The written archive is frozen, and nothing else is left in the folder.
-TEST_F(WholeFileTest, WrittenArchiveIsFrozenAndAlone)
+TEST_F(ArchiveFileTest, WrittenArchiveIsFrozenAndAlone)
 {
     const auto path = folder_ / "camera.abc";
     ASSERT_TRUE(WriteCameraArchiveFile(path, OneKey()));
@@ -48,7 +48,7 @@ TEST_F(WholeFileTest, WrittenArchiveIsFrozenAndAlone)
 
 // An archive whose frozen flag is not set (its writer stopped before the end), or that was cut short,
 // is refused by the reader.
-TEST_F(WholeFileTest, UnfrozenOrTruncatedArchiveIsRefused)
+TEST_F(ArchiveFileTest, UnfrozenOrTruncatedArchiveIsRefused)
 {
     const auto path = folder_ / "camera.abc";
     ASSERT_TRUE(WriteCameraArchiveFile(path, OneKey()));
@@ -64,59 +64,15 @@ TEST_F(WholeFileTest, UnfrozenOrTruncatedArchiveIsRefused)
     EXPECT_THROW(ReadAlembicArchive(truncatedPath), std::runtime_error);
 }
 
-struct FailingWrite
-{
-    const char* what;
-    std::function<bool(std::ostream&)> write;
-};
-
-// A write that fails half-way (returns false, throws, or leaves the stream failed) leaves no partial or
-// temporary file, and an existing file of that name stays as it was.
-TEST_F(WholeFileTest, FailedWriteLeavesNothingBehind)
-{
-    const std::vector<FailingWrite> failures = {
-        {"returns false",
-         [](std::ostream& out)
-         {
-             out << "Ogawa partial";
-             return false;
-         }},
-        {"throws",
-         [](std::ostream& out) -> bool
-         {
-             out << "Ogawa partial";
-             throw std::runtime_error("disk");
-         }},
-        {"fails the stream",
-         [](std::ostream& out)
-         {
-             out << "Ogawa";
-             out.setstate(std::ios::badbit);
-             return true;
-         }},
-    };
-    for (const auto& failure : failures)
-    {
-        const auto fresh = folder_ / "fresh.abc";
-        EXPECT_FALSE(ReplaceFileWhole(fresh, failure.write)) << failure.what;
-        EXPECT_FALSE(std::filesystem::exists(fresh)) << failure.what;
-
-        const auto existing = folder_.WriteFile("existing.abc", "earlier archive");
-        EXPECT_FALSE(ReplaceFileWhole(existing, failure.write)) << failure.what;
-        EXPECT_EQ(ReadWholeFile(existing), "earlier archive") << failure.what;
-        EXPECT_EQ(EntryCount(folder_.Path()), 1u) << failure.what;
-    }
-}
-
 // A folder that does not exist: nothing is written and the failure is reported.
-TEST_F(WholeFileTest, MissingFolderFails)
+TEST_F(ArchiveFileTest, MissingFolderFails)
 {
     EXPECT_FALSE(WriteCameraArchiveFile(folder_ / "missing" / "camera.abc", OneKey()));
     EXPECT_TRUE(EntryCount(folder_.Path()) == 0);
 }
 
 // A stream that cannot hold the archive: reported, not frozen.
-TEST_F(WholeFileTest, FailingStreamIsReported)
+TEST_F(ArchiveFileTest, FailingStreamIsReported)
 {
     std::ostringstream out;
     out.setstate(std::ios::badbit);
