@@ -134,9 +134,10 @@ TEST_F(TakeExportTest, TheResentFrameIsDroppedAndTheOnTimeOneKept)
     {
         EXPECT_EQ(frames[i].frameNumber, static_cast<uint64_t>(i + 1));
         EXPECT_EQ(frames[i].timeCodeId, 900000u + i);
-        const auto recorded = CameraOf(recorded_[i]).transform.translation;
+        const auto recorded = CameraOf(recorded_[i]);
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_DOUBLE_EQ(frames[i].translation[axis], recorded[axis]) << "frame " << i;
+            EXPECT_DOUBLE_EQ(frames[i].translation[axis], recorded.transform.translation[axis])
+                << "frame " << i;
     }
 }
 
