@@ -17,5 +17,6 @@ target_sources(ZuDelvoCore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TakeHandle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TakeHashPredicate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TakeIDPredicate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TakeJsonReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TakeQueryFactory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrackQueries.cpp)

@@ -1,5 +1,7 @@
 #include "time/ParseTimePoint.h"
 
+#include "time/ParseTimePointPlain.h"
+
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -62,6 +64,11 @@ bool HasTimeTextForm(std::string_view text)
 
 TimePoint ParseTimePoint(std::string_view text)
 {
+    // A string stream and the date library's parser cost far more than the plain form's few digits.
+    if (const std::optional<TimePoint> plain = ParsePlainTimePoint(text))
+    {
+        return *plain;
+    }
     if (!HasTimeTextForm(text))
     {
         return TimePoint();
