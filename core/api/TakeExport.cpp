@@ -1,10 +1,10 @@
 #include "api/TakeExport.h"
 
+#include "api/ExportDriver.h"
 #include "api/OutputConfig.h"
 #include "api/RootPaths.h"
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/ExportMediaSourceTracks.h"
 #include "log/Log.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"

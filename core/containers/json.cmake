@@ -1,3 +1,2 @@
-# Container values written as JSON; both libraries build it.
-target_sources(ZuDelvoShared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WriteJson.cpp
-                                     ${CMAKE_CURRENT_LIST_DIR}/StringObjectFromText.cpp)
+# Container values read from their text form; both libraries build it.
+target_sources(ZuDelvoShared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StringObjectFromText.cpp)

@@ -1,4 +1,4 @@
-#include "export/ExportMediaSourceTracks.h"
+#include "api/ExportDriver.h"
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"

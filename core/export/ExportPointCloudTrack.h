@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/OutputConfig.h"
-#include "export/PointCloudFormats.h"
+#include "api/PointCloudFormats.h"
 #include "io/SampleHandle.h"
 
 #include <vector>

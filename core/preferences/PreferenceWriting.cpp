@@ -1,11 +1,11 @@
 #include "preferences/PreferenceWriting.h"
 
-#include "containers/WriteJson.h"
 #include "log/Log.h"
 #include "preferences/PreferenceMerging.h"
 #include "preferences/PreferenceValidation.h"
 #include "preferences/PreferencesLog.h"
 #include "utility/DirectoryPreparation.h"
+#include "json/WriteJson.h"
 
 #include <atomic>
 #include <fstream>

@@ -6,11 +6,11 @@
 #include "TakeJson.h"
 #include "TimecodeRangeArgument.h"
 #include "ValueJson.h"
-#include "containers/WriteJson.h"
 #include "error/ErrorValues.h"
 #include "utility/ConfigLoading.h"
 #include "zu/api/ModelAllocators.h"
 #include "zu/utility/Clone.h"
+#include "json/WriteJson.h"
 
 #include <array>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "ValueJson.h"
 
-#include "containers/WriteJson.h"
+#include "json/WriteJson.h"
 
 #include <sstream>
 

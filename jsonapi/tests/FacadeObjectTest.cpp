@@ -2,9 +2,9 @@
 #include "DelvoJsonAPI.h"
 
 #include "containers/Builders.h"
-#include "containers/WriteJson.h"
 #include "take/TakeCollection.h"
 #include "zu/containers/Allocators.h"
+#include "json/WriteJson.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/PointCloudFormats.h"
+#include "api/PointCloudFormats.h"
 #include "export/views/PointCloudPoint.h"
 #include "io/SampleHandle.h"
 

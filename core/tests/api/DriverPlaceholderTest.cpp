@@ -1,4 +1,4 @@
-#include "export/ExportMediaSourceTracks.h"
+#include "api/ExportDriver.h"
 
 #include "NamingTestSupport.h"
 #include "query/DirectoryNode.h"

@@ -1,7 +1,7 @@
 // Stands in for the export driver: records what a take export hands over and, when asked, writes one file
 // where the camera track's file would go.
 #include "TakeOperationsSupport.h"
-#include "export/ExportMediaSourceTracks.h"
+#include "api/ExportDriver.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "containers/WriteJson.h"
+#include "json/WriteJson.h"
 #include "containers/PlainTypeNames.h"
 #include "containers/StringObjectFromText.h"
 #include "json/JsonAssertion.h"

@@ -1,9 +1,9 @@
-#include "containers/WriteJson.h"
+#include "json/WriteJson.h"
 
-#include "containers/JsonLevelGuard.h"
 #include "containers/PlainTypeNames.h"
 #include "containers/ValueAccess.h"
 #include "containers/VectorView.h"
+#include "json/JsonLevelGuard.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "containers/JsonValueWriters.h"
 #include "json/JsonStreamWriter.h"
+#include "json/JsonValueWriters.h"
 
 #include "zu/containers/Containers.h"
 
@@ -45,4 +45,4 @@ void WriteJsonArray(json::JsonStreamWriter& writer, const ITypedVectorObject<T>&
 
 } // namespace zu::containers
 
-#include "containers/WriteJsonArray.inl"
+#include "json/WriteJsonArray.inl"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "containers/JsonLevelGuard.h"
+#include "json/JsonLevelGuard.h"
 
 #include <span>
 #include <type_traits>
