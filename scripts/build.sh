@@ -21,5 +21,5 @@ if [ -n "$sanitize" ]; then
 fi
 cmake -S "$root" -B "$root/$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="$optimisation -DNDEBUG" -DZU_SANITIZE="$sanitize" \
-    -DZU_BUILD_BENCHMARKS="$benchmarks" -DZU_WARNINGS_AS_ERRORS="${ZU_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+    -DZU_BUILD_BENCHMARKS="$benchmarks" -DZU_UNITY_BUILD=ON -DZU_WARNINGS_AS_ERRORS="${ZU_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$root/$build_dir" --parallel "$jobs" ${targets[@]:+--target "${targets[@]}"}
