@@ -172,7 +172,7 @@ struct PlainTimecode
     bool interlaced = false;
 };
 
-std::optional<PlainTimecode> ReadTimecode(PlainArchiveText& text)
+std::optional<PlainTimecode> ReadPlainTimecode(PlainArchiveText& text)
 {
     if (!text.PlainClassInformation())
     {
@@ -211,7 +211,7 @@ bool ReadPlainUserHeaderText(std::span<const uint8_t> block, UserHeader& userHea
     const auto frequency = arrival ? text.EightBytes() : std::nullopt;
     const auto auxiliaryInteger = frequency ? text.Number<int64_t>() : std::nullopt;
     const auto auxiliaryValue = auxiliaryInteger ? text.EightBytes() : std::nullopt;
-    const auto timecode = auxiliaryValue ? ReadTimecode(text) : std::nullopt;
+    const auto timecode = auxiliaryValue ? ReadPlainTimecode(text) : std::nullopt;
     if (!timecode)
     {
         return false;
