@@ -149,7 +149,7 @@ TEST_F(TakeExportTest, EveryFrameHasBothLensMapsAtTheDefaultSize)
         ASSERT_EQ(names.size(), static_cast<size_t>(kFrames)) << folder;
         for (int i = 0; i < kFrames; ++i)
         {
-            char label[16];
+            char label[32]; // room for any int, so the formatting cannot cut
             std::snprintf(label, sizeof label, "_%04d.exr", i + 1);
             EXPECT_THAT(names[i], EndsWith(label));
         }
