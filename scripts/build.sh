@@ -12,14 +12,19 @@ jobs=${ZU_JOBS:-$(nproc)}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 # Sanitizer builds compile at -O1: half the compile time of -O2, and still fast enough to run.
-# They leave out the benchmarks, which only the normal build needs.
+# They leave out the benchmarks, which only the normal build needs. Test programs compile at -O1 in the
+# normal build and at -O0 under the sanitizers, where instrumented optimisation costs the most; the code
+# they test keeps the build's level.
 optimisation="-O2"
+test_optimisation="-O1"
 benchmarks=ON
 if [ -n "$sanitize" ]; then
     optimisation="-O1"
+    test_optimisation="-O0"
     benchmarks=OFF
 fi
 cmake -S "$root" -B "$root/$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="$optimisation -DNDEBUG" -DZU_SANITIZE="$sanitize" \
-    -DZU_BUILD_BENCHMARKS="$benchmarks" -DZU_UNITY_BUILD=ON -DZU_WARNINGS_AS_ERRORS="${ZU_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+    -DZU_BUILD_BENCHMARKS="$benchmarks" -DZU_UNITY_BUILD=ON \
+    -DZU_TEST_OPTIMIZATION="$test_optimisation" -DZU_WARNINGS_AS_ERRORS="${ZU_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$root/$build_dir" --parallel "$jobs" ${targets[@]:+--target "${targets[@]}"}
