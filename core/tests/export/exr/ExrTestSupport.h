@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Camera.h"
+#include "zu/testing/ExrImage.h"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -58,49 +59,11 @@ inline utility::geometry::Camera MakeLensCamera(int type, const std::vector<doub
     return camera;
 }
 
-// An EXR map read back with OpenEXR: its header and the "R" and "G" values over the data window.
-struct ExrMap
-{
-    Imf::Header header;
-    std::vector<std::string> channels;
-    std::vector<Imf::PixelType> types;
-    std::vector<float> red;
-    std::vector<float> green;
-    int width = 0;
-    int height = 0;
-
-    float Red(int x, int y) const { return red[static_cast<std::size_t>(y) * width + x]; }
-    float Green(int x, int y) const { return green[static_cast<std::size_t>(y) * width + x]; }
-};
+using ExrMap = zu::testing::ExrImage;
 
 inline ExrMap ReadExrMap(const std::filesystem::path& path)
 {
-    Imf::InputFile file(path.c_str());
-    ExrMap map;
-    map.header = file.header();
-    for (auto it = map.header.channels().begin(); it != map.header.channels().end(); ++it)
-    {
-        map.channels.emplace_back(it.name());
-        map.types.push_back(it.channel().type);
-    }
-    const Imath::Box2i window = map.header.dataWindow();
-    map.width = window.max.x - window.min.x + 1;
-    map.height = window.max.y - window.min.y + 1;
-    map.red.assign(static_cast<std::size_t>(map.width) * map.height, -1.0F);
-    map.green.assign(map.red.size(), -1.0F);
-    const std::size_t row = sizeof(float) * map.width;
-    auto slice = [&](std::vector<float>& values)
-    {
-        char* base =
-            reinterpret_cast<char*>(values.data()) - window.min.x * sizeof(float) - window.min.y * row;
-        return Imf::Slice(Imf::FLOAT, base, sizeof(float), row);
-    };
-    Imf::FrameBuffer frameBuffer;
-    frameBuffer.insert("R", slice(map.red));
-    frameBuffer.insert("G", slice(map.green));
-    file.setFrameBuffer(frameBuffer);
-    file.readPixels(window.min.y, window.max.y);
-    return map;
+    return zu::testing::ReadExr(path);
 }
 
 // The stored map value (relative coordinates, y down) behind a pixel's texture coordinate.

@@ -87,8 +87,8 @@ protected:
 
 void ExpectMapImage(const ExrMap& map, int width, int height)
 {
-    EXPECT_THAT(map.channels, ElementsAre("G", "R"));
-    EXPECT_THAT(map.types, ElementsAre(Imf::FLOAT, Imf::FLOAT));
+    EXPECT_THAT(map.channelNames, ElementsAre("G", "R"));
+    EXPECT_THAT(map.channelTypes, ElementsAre(Imf::FLOAT, Imf::FLOAT));
     EXPECT_EQ(map.header.compression(), Imf::ZIP_COMPRESSION);
     EXPECT_EQ(map.header.lineOrder(), Imf::INCREASING_Y);
     EXPECT_EQ(map.header.pixelAspectRatio(), 1.0F);

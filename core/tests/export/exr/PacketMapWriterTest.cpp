@@ -96,8 +96,8 @@ TEST_F(PacketMapWriterTest, WritesThePacketWithTheStandardHeader)
         const auto path = folder_ / "new" / ("map" + std::to_string(channels) + ".exr");
         ASSERT_TRUE(exporter::WriteDistortionMapExr(path.string(), *MakePacket(5, 3, channels), nullptr));
         const ExrMap image = ReadExrMap(path);
-        EXPECT_THAT(image.channels, ElementsAre("G", "R"));
-        EXPECT_THAT(image.types, ElementsAre(Imf::FLOAT, Imf::FLOAT));
+        EXPECT_THAT(image.channelNames, ElementsAre("G", "R"));
+        EXPECT_THAT(image.channelTypes, ElementsAre(Imf::FLOAT, Imf::FLOAT));
         EXPECT_EQ(image.header.compression(), Imf::ZIP_COMPRESSION);
         EXPECT_EQ(image.header.lineOrder(), Imf::INCREASING_Y);
         EXPECT_EQ(image.header.pixelAspectRatio(), 1.0F);

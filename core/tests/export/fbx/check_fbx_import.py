@@ -52,9 +52,9 @@ def check_empties(entry, scene, failures):
 
 
 def main():
-    spec = json.load(open(sys.argv[sys.argv.index("--") + 1]))
+    job = json.load(open(sys.argv[sys.argv.index("--") + 1]))
     failures = []
-    for entry in spec["files"]:
+    for entry in job["files"]:
         bpy.ops.wm.read_factory_settings(use_empty=True)
         if bpy.ops.import_scene.fbx(filepath=entry["file"], anim_offset=0.0) != {'FINISHED'}:
             failures.append("%s: import failed" % entry["file"])
