@@ -3,7 +3,10 @@
 #include "export/alembic/ArchiveTree.h"
 #include "export/alembic/CameraArchiveInput.h"
 #include "export/usd/UsdLayer.h"
+#include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicArchive.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
@@ -33,5 +36,25 @@ void ExpectSameArchive(const AlembicArchive& expected, const AlembicArchive& act
 
 // The archive read back as a tree the writer takes: every property with one sample per sample index.
 ArchiveTree TreeFromArchive(const AlembicArchive& archive);
+
+// A test over the reference archive camera-N.abc of the shared fixtures, N its parameter, with a folder
+// of its own to write into; skipped when the fixtures are absent.
+class ReferenceArchiveFixture : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        const std::string name = "reference-stages/camera-" + std::to_string(GetParam()) + ".abc";
+        reference_ = SharedFixture(name);
+        if (!reference_)
+        {
+            GTEST_SKIP() << "shared fixtures folder absent (" << ZU_SHARED_FIXTURES_DIR << "/" << name
+                         << "): reference archive not compared";
+        }
+    }
+
+    std::optional<std::filesystem::path> reference_;
+    zu::testing::TemporaryFolder folder_{"zu-abc-reference"};
+};
 
 } // namespace zu::dlvo::alembic::testing

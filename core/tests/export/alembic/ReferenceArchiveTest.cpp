@@ -14,23 +14,7 @@ namespace
 
 using zu::testing::alembic::ReadAlembicArchive;
 
-class ReferenceArchiveTest : public ::testing::TestWithParam<int>
-{
-protected:
-    void SetUp() override
-    {
-        const std::string name = "reference-stages/camera-" + std::to_string(GetParam()) + ".abc";
-        reference_ = SharedFixture(name);
-        if (!reference_)
-        {
-            GTEST_SKIP() << "shared fixtures folder absent (" << ZU_SHARED_FIXTURES_DIR << "/" << name
-                         << "): reference archive not compared";
-        }
-    }
-
-    std::optional<std::filesystem::path> reference_;
-    zu::testing::TemporaryFolder folder_{"zu-abc-reference"};
-};
+using ReferenceArchiveTest = ReferenceArchiveFixture;
 
 // The reader on the files USD's plug-in wrote: the recipe's objects, values and times 36000 + i/25.
 TEST_P(ReferenceArchiveTest, ReaderReadsTheReferenceValuesAndTimes)

@@ -15,23 +15,7 @@ namespace
 
 using zu::testing::alembic::ReadAlembicArchive;
 
-class StageExportTest : public ::testing::TestWithParam<int>
-{
-protected:
-    void SetUp() override
-    {
-        const std::string name = "reference-stages/camera-" + std::to_string(GetParam()) + ".abc";
-        reference_ = SharedFixture(name);
-        if (!reference_)
-        {
-            GTEST_SKIP() << "shared fixtures folder absent (" << ZU_SHARED_FIXTURES_DIR << "/" << name
-                         << "): stage export not compared";
-        }
-    }
-
-    std::optional<std::filesystem::path> reference_;
-    zu::testing::TemporaryFolder folder_{"zu-abc-stage"};
-};
+using StageExportTest = ReferenceArchiveFixture;
 
 // The camera view's stage of the fixture recipe (labels 900000 + i at 25 fps), saved in format 2, is
 // the plug-in's archive in structure, keys, values, times and hashes; nothing is reported.
