@@ -3,6 +3,7 @@
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/ViewFeeding.h"
 #include "zu/testing/fbx/FbxNode.h"
 
 #include <gtest/gtest.h>
@@ -36,27 +37,14 @@ struct ViewSettings
     time::TimecodeRange range;
 };
 
-// Feeds every sample as the export entry does: header, label, payload. Returns the labels.
-std::vector<uint64_t> Feed(CameraFBXView& view, CameraTrackBuilder& track)
-{
-    std::vector<uint64_t> labels;
-    for (const io::SampleHandle& handle : track.Handles())
-    {
-        const UserHeader header = UserHeader::Decode(handle.GetUserData());
-        labels.push_back(view.FrameLabel(header));
-        const auto [size, data] = handle.GetData();
-        if (size > 0)
-            view.AddSample(std::span<const uint8_t>(data, size), labels.back());
-    }
-    return labels;
-}
+using zu::testing::FeedView;
 
 std::vector<uint64_t> Export(const std::string& base, CameraTrackBuilder& track,
                              const ViewSettings& settings = {})
 {
     CameraFBXView view(base, track.Handles().size(), settings.target, settings.legacy, settings.structure,
                        settings.range, settings.byTimecode, settings.startLabel, 1.0);
-    return Feed(view, track);
+    return FeedView(view, track);
 }
 
 CameraTrackBuilder ReferenceTrack(int count, double rate = 25.0)
@@ -223,7 +211,7 @@ TEST(CameraFBXView, KeepsRecordsWithTheirLabelsAndTheRate)
     auto track = ReferenceTrack(2, 24.0);
     CameraFBXView view((folder / "cam").string(), 2, FbxTargetConvention::Nuke, false,
                        FbxFileStructure::Invalid, {}, true, 0, 0.5);
-    Feed(view, track);
+    FeedView(view, track);
     EXPECT_EQ(view.GetFrameRate(), 24.0);
     EXPECT_EQ(view.Path(), (folder / "cam_Nuke.fbx").string());
     EXPECT_EQ(view.Structure(), FbxFileStructure::Ascii);

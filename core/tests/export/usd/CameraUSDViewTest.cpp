@@ -5,6 +5,7 @@
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/ViewFeeding.h"
 
 #include <gtest/gtest.h>
 
@@ -35,27 +36,14 @@ struct ViewSettings
     std::shared_ptr<const usd::FileFormatRegistry> registry;
 };
 
-// Feeds every sample as the export entry does: header, label, payload. Returns the labels.
-std::vector<uint64_t> Feed(CameraUSDView& view, CameraTrackBuilder& track)
-{
-    std::vector<uint64_t> labels;
-    for (const io::SampleHandle& handle : track.Handles())
-    {
-        const UserHeader header = UserHeader::Decode(handle.GetUserData());
-        labels.push_back(view.FrameLabel(header));
-        const auto [size, data] = handle.GetData();
-        if (size > 0)
-            view.AddSample(std::span<const uint8_t>(data, size), labels.back());
-    }
-    return labels;
-}
+using zu::testing::FeedView;
 
 std::vector<uint64_t> Export(const std::string& path, CameraTrackBuilder& track,
                              const ViewSettings& settings = {})
 {
     CameraUSDView view(path, track.Handles().size(), settings.format, settings.range, settings.byTimecode,
                        settings.startLabel, 1.0, settings.registry);
-    return Feed(view, track);
+    return FeedView(view, track);
 }
 
 CameraTrackBuilder ReferenceTrack(int count, double rate = 25.0)
@@ -172,7 +160,7 @@ TEST(CameraUSDView, KeepsRecordsWithTheirLabelsAndTheRate)
     zu::testing::TemporaryFolder folder("zu-usd-view");
     auto track = ReferenceTrack(2, 24.0);
     CameraUSDView view((folder / "cam").string(), 2, exporter::kUsdStageText, {}, true, 0, 0.5);
-    Feed(view, track);
+    FeedView(view, track);
     EXPECT_EQ(view.GetFrameRate(), 24.0);
     EXPECT_EQ(view.Capacity(), 2u);
     ASSERT_NE(view.FindRecord(900001.0), nullptr);
