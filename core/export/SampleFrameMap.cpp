@@ -1,6 +1,7 @@
 #include "export/SampleFrameMap.h"
 
 #include "io/UserHeader.h"
+#include "time/SampleCount.h"
 
 #include <limits>
 #include <unordered_map>
@@ -12,7 +13,7 @@ namespace
 
 int64_t FrameOf(const UserHeader& header)
 {
-    return static_cast<int64_t>(header.timecode.ToFrameCount(header.frequency.GetValue()));
+    return static_cast<int64_t>(time::SamplesSinceMidnight(header.timecode, header.frequency.GetValue()));
 }
 
 // The sample of the lowest frame that has no repeat, else 0.

@@ -5,6 +5,7 @@ target_sources(ZuDelvoShared PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameRate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParseTimePoint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParseTimePointPlain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SampleCount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextCopy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Timecode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimecodeRange.cpp

@@ -7,6 +7,7 @@
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
 #include "srz/LoadArchive.h"
+#include "time/SampleCount.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
 #include "utility/WholeFile.h"
@@ -31,7 +32,7 @@ void ReportJson(const std::string& message)
 
 uint64_t FramesAt(const time::Timecode* timecode, double frequency)
 {
-    return timecode != nullptr ? timecode->ToFrameCount(frequency) : 0;
+    return timecode != nullptr ? time::SamplesSinceMidnight(*timecode, frequency) : 0;
 }
 
 } // namespace

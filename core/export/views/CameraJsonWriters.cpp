@@ -1,6 +1,7 @@
 #include "export/views/CameraJsonWriters.h"
 
 #include "export/views/LensModelJson.h"
+#include "time/SampleCount.h"
 
 #include <Eigen/Core>
 
@@ -28,7 +29,7 @@ void WriteFrame(Writer& writer, const CameraJsonRecord& record, LensModelSection
 {
     writer.BeginObject();
     writer.WriteKey("timeCode").WriteString(TimecodeText(record.timecode));
-    writer.WriteKey("timeCodeId").WriteUInt64(record.timecode.ToFrameCount(record.frequency));
+    writer.WriteKey("timeCodeId").WriteUInt64(time::SamplesSinceMidnight(record.timecode, record.frequency));
     WriteNumberMember(writer, "frequency", record.frequency);
     writer.WriteKey("frameNumber").WriteUInt64(record.frameLabel);
     writer.WriteKey("camera");
