@@ -25,6 +25,8 @@ inline constexpr int32_t kNoOutputContext = 4;
 inline constexpr int32_t kNoValidQuery = 5;
 // No take matched an export's id.
 inline constexpr int32_t kNoTakes = 6;
+// Samples of a track that meet on one frame label; all but the first are left out ("Export" category).
+inline constexpr int32_t kSharedFrameLabel = 7;
 // A lens map that could not be made or written (a model without maps, an unusable map image, a frame
 // larger than the map).
 inline constexpr int32_t kLensMapFailed = -1;

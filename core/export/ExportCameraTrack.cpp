@@ -5,9 +5,26 @@
 #include "export/ExportCameraJson.h"
 #include "export/ExportCameraUsd.h"
 #include "export/ExportLensMapsExr.h"
+#include "export/SharedFrameLabels.h"
+#include "preferences/GetPreference.h"
+#include "preferences/PreferenceKeys.h"
 
 namespace zu::dlvo::exporter
 {
+namespace
+{
+
+void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
+                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+{
+    const std::string base = output.GetFilePath("", "Camera", range);
+    ExportCameraUsd(samples, base, range, preferences);
+    ExportCameraFbx(samples, base, range, preferences);
+    ExportCameraJson(samples, base, range, preferences);
+    ExportLensMapsExr(samples, output, range, preferences);
+}
+
+} // namespace
 
 void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string_view track,
                        const OutputConfig& output, const time::TimecodeRange& range,
@@ -17,11 +34,18 @@ void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string
     {
         return;
     }
-    const std::string base = output.GetFilePath("", "Camera", range);
-    ExportCameraUsd(samples, base, range, preferences);
-    ExportCameraFbx(samples, base, range, preferences);
-    ExportCameraJson(samples, base, range, preferences);
-    ExportLensMapsExr(samples, output, range, preferences);
+    // Every output keeps one sample per label: samples that meet on a label are reported and all but the
+    // first left out, the same ones in every format.
+    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
+    const auto startLabel =
+        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
+    const std::vector<std::size_t> shared = FindSharedFrameLabels(samples, range, byTimecode, startLabel);
+    if (shared.empty())
+    {
+        ExportEveryFormat(samples, output, range, preferences);
+        return;
+    }
+    ExportEveryFormat(WithoutSamples(samples, shared), output, range, preferences);
 }
 
 } // namespace zu::dlvo::exporter

@@ -5,4 +5,5 @@ target_sources(ZuDelvoCore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportMediaSourceTracks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportPointCloudTrack.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportNoData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedFrameLabels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrackQuery.cpp)

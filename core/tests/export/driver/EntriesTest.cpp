@@ -1,6 +1,7 @@
 #include "DriverFixture.h"
 #include "export/ExportCameraTrack.h"
 #include "zu/testing/ErrorCapture.h"
+#include "zu/testing/Files.h"
 #include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,29 @@ TEST_F(EntriesTest, AFrequencyChangeIsWarnedOncePerCollectingView)
             "50.000000!")
             contexts.push_back(record.context);
     EXPECT_EQ(contexts, (std::vector<std::string>{"CameraUSDView", "CameraFBXView"}));
+}
+
+TEST_F(EntriesTest, SamplesThatMeetOnOneLabelAreReportedAndOnlyTheFirstIsExported)
+{
+    // Counted from the range start at their own frequency, 10:00:02:05 at 25 and 10:00:01:05 at 50 are
+    // both 55 samples in: label 56.
+    CameraTrackBuilder builder;
+    builder.Add(optics::testing::MakeTestCamera(12), time::Timecode(10, 0, 0, 0, 0, false, false), 25.0);
+    builder.Add(optics::testing::MakeTestCamera(12), time::Timecode(10, 0, 2, 5, 0, false, false), 25.0);
+    builder.Add(optics::testing::MakeTestCamera(12), time::Timecode(10, 0, 1, 5, 0, false, false), 50.0);
+    const auto preferences = CameraOutputs(MakeBoolPreference("ExportCameraJSON", true));
+    const zu::testing::ErrorCapture errors;
+
+    ExportCamera(builder.Handles(), preferences.get());
+
+    EXPECT_EQ(errors.Records(),
+              (std::vector<CapturedError>{
+                  {7, "Export",
+                   "2 samples map to frame label 56; the first recorded is exported and 1 other left out"}}));
+    const std::string json = zu::testing::ReadWholeFile(outputs.Path() / "Camera/10000000/file_.json");
+    EXPECT_NE(json.find("\"frameNumber\": 56"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"timeCode\": \"10:00:02:05-A\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"timeCode\": \"10:00:01:05-A\""), std::string::npos) << json;
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "export/SharedFrameLabels.h"
+
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "export/views/FrameLabel.h"
+#include "io/UserHeader.h"
+
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zu::dlvo::exporter
+{
+namespace
+{
+
+std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::TimecodeRange& range,
+                                bool byTimecode, uint64_t startLabel)
+{
+    if (!sample.IsValid())
+        return std::nullopt;
+    try
+    {
+        return view::ComputeFrameLabel(UserHeader::Decode(sample.GetUserData()), byTimecode, startLabel, range);
+    }
+    catch (const std::exception&)
+    {
+        // An unreadable header is the outputs' own failure to report.
+        return std::nullopt;
+    }
+}
+
+void ReportSharedLabel(uint64_t label, std::size_t samples)
+{
+    error::Report(error::Error(error::value::kSharedFrameLabel, error::ExportCategory,
+                               std::to_string(samples) + " samples map to frame label " + std::to_string(label) +
+                                   "; the first recorded is exported and " + std::to_string(samples - 1) +
+                                   " other left out"));
+}
+
+} // namespace
+
+std::vector<std::size_t> FindSharedFrameLabels(const std::vector<io::SampleHandle>& samples,
+                                               const time::TimecodeRange& range, bool byTimecode,
+                                               uint64_t startLabel)
+{
+    std::map<uint64_t, std::size_t> samplesOfLabel;
+    std::vector<std::size_t> leftOut;
+    for (std::size_t index = 0; index < samples.size(); ++index)
+    {
+        const std::optional<uint64_t> label = LabelOf(samples[index], range, byTimecode, startLabel);
+        if (label && ++samplesOfLabel[*label] > 1)
+            leftOut.push_back(index);
+    }
+    for (const auto& [label, count] : samplesOfLabel)
+        if (count > 1)
+            ReportSharedLabel(label, count);
+    return leftOut;
+}
+
+std::vector<io::SampleHandle> WithoutSamples(const std::vector<io::SampleHandle>& samples,
+                                             const std::vector<std::size_t>& indexes)
+{
+    std::vector<io::SampleHandle> kept;
+    kept.reserve(samples.size() - indexes.size());
+    auto next = indexes.begin();
+    for (std::size_t index = 0; index < samples.size(); ++index)
+    {
+        if (next != indexes.end() && *next == index)
+            ++next;
+        else
+            kept.push_back(samples[index]);
+    }
+    return kept;
+}
+
+} // namespace zu::dlvo::exporter
