@@ -16,6 +16,14 @@ int64_t FrameOf(const UserHeader& header)
     return static_cast<int64_t>(time::SamplesSinceMidnight(header.timecode, header.frequency.GetValue()));
 }
 
+// A track that runs past midnight counts on into the next day: a frame more than half a day before the
+// track's first one lies after midnight.
+int64_t OnTheTrackDay(int64_t frame, int64_t firstFrame, const UserHeader& header)
+{
+    const auto day = static_cast<int64_t>(time::SamplesPerDay(header.timecode, header.frequency.GetValue()));
+    return frame + day / 2 < firstFrame ? frame + day : frame;
+}
+
 // The sample of the lowest frame that has no repeat, else 0.
 std::size_t FindReferenceIndex(const std::vector<int64_t>& frames, const RepeatedFrames& repeated,
                                const std::unordered_map<int64_t, std::size_t>& firstIndexOfFrame)
@@ -47,7 +55,8 @@ SampleFrameMap MapFramesToSamples(const std::vector<io::SampleHandle>& samples)
     for (std::size_t index = 0; index < samples.size(); ++index)
     {
         const UserHeader header = UserHeader::Decode(samples[index].GetUserData());
-        const int64_t frame = FrameOf(header);
+        const int64_t frame =
+            map.frames.empty() ? FrameOf(header) : OnTheTrackDay(FrameOf(header), map.frames.front(), header);
         map.frames.push_back(frame);
         map.arrivals.push_back(header.arrivalTime);
         const auto [first, isNew] = firstIndexOfFrame.try_emplace(frame, index);

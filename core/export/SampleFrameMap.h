@@ -18,7 +18,8 @@ struct SampleFrameMap
 {
     // The sample of the lowest frame that occurs once; 0 when every frame repeats.
     std::size_t referenceIndex = 0;
-    // Per sample, in sample order: its timecode as frames at its own frequency.
+    // Per sample, in sample order: its timecode as frames (fields when interlaced) at its own frequency,
+    // a day more after the midnight that a track runs past.
     std::vector<int64_t> frames;
     // Per sample, in sample order: its arrival time in milliseconds since 1970 UTC.
     std::vector<int64_t> arrivals;

@@ -22,7 +22,8 @@ std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::Time
         return std::nullopt;
     try
     {
-        return view::ComputeFrameLabel(UserHeader::Decode(sample.GetUserData()), byTimecode, startLabel, range);
+        return view::ComputeFrameLabel(UserHeader::Decode(sample.GetUserData()), byTimecode, startLabel,
+                                       range);
     }
     catch (const std::exception&)
     {
@@ -34,9 +35,9 @@ std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::Time
 void ReportSharedLabel(uint64_t label, std::size_t samples)
 {
     error::Report(error::Error(error::value::kSharedFrameLabel, error::ExportCategory,
-                               std::to_string(samples) + " samples map to frame label " + std::to_string(label) +
-                                   "; the first recorded is exported and " + std::to_string(samples - 1) +
-                                   " other left out"));
+                               std::to_string(samples) + " samples map to frame label " +
+                                   std::to_string(label) + "; the first recorded is exported and " +
+                                   std::to_string(samples - 1) + " other left out"));
 }
 
 } // namespace

@@ -6,4 +6,5 @@ zu_add_test(ZuDelvoAPI_time_tests
         ${CMAKE_CURRENT_LIST_DIR}/TimePointTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TimePointRangeTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TimeObjectTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SampleCountTest.cpp
     LIBRARIES ZuDelvoShared ZuContainersLib)

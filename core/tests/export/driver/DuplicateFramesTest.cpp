@@ -97,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         DuplicateCase{"PhaseDecides", {0, 1, 2, 2, 3, 4}, {1012, 1040, 1078, 1098, 1120, 1160}, {3}},
         DuplicateCase{
             "JitteredGrid", {0, 1, 2, 2, 3, 4, 4}, {1015, 1055, 1087, 1096, 1135, 1163, 1175}, {2, 5}},
+        // Frames from 2160000 on are timecodes of the next day, 00:00:00:00 on.
+        DuplicateCase{"RepeatBeforeMidnight",
+                      {2159998, 2159999, 2159999, 2160000, 2160001},
+                      {1000, 1040, 1062, 1080, 1120},
+                      {2}},
         DuplicateCase{"Empty", {}, {}, {}}),
     [](const ::testing::TestParamInfo<DuplicateCase>& info) { return info.param.name; });
 

@@ -89,8 +89,8 @@ UsdaTimes ReadUsdaTimes(const std::filesystem::path& file)
     return times;
 }
 
-void ExpectSecondsOfLabels(const std::vector<double>& seconds, const std::vector<uint64_t>& labels, double rate,
-                           const std::string& output)
+void ExpectSecondsOfLabels(const std::vector<double>& seconds, const std::vector<uint64_t>& labels,
+                           double rate, const std::string& output)
 {
     ASSERT_EQ(seconds.size(), labels.size()) << output;
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -201,8 +201,7 @@ std::vector<TimeAxisParam> AllParams()
 }
 
 INSTANTIATE_TEST_SUITE_P(Takes, TimeAxisExportTest, ValuesIn(AllParams()),
-                         [](const TestParamInfo<TimeAxisParam>& info)
-                         {
+                         [](const TestParamInfo<TimeAxisParam>& info) {
                              return std::string(info.param.take.name) +
                                     (info.param.byTimecode ? "ByTimecode" : "ByRunningNumber");
                          });
