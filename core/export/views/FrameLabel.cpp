@@ -7,11 +7,16 @@ namespace zu::dlvo::view
 namespace
 {
 
-bool RunsPastMidnight(const time::TimecodeRange& range)
+// Whether the sample lies after the midnight that the range runs past: the range's start is later than
+// its end, and the sample is before that start and at or before that end.
+bool IsPastMidnight(const UserHeader& header, const time::TimecodeRange& range)
 {
     const time::Timecode* start = range.GetStart();
     const time::Timecode* end = range.GetEnd();
-    return start != nullptr && end != nullptr && start->IsAfter(*end);
+    if (start == nullptr || end == nullptr || !start->IsAfter(*end))
+        return false;
+    const time::Timecode& sample = header.timecode;
+    return start->IsAfter(sample) && !sample.IsAfter(*end);
 }
 
 } // namespace
@@ -25,7 +30,7 @@ uint64_t ComputeFrameLabel(const UserHeader& header, bool byTimecode, uint64_t s
         time::WithFlagsOf(start != nullptr ? *start : time::Timecode(), header.timecode);
     const uint64_t startSamples = time::SamplesSinceMidnight(rangeStart, frequency);
     uint64_t samples = time::SamplesSinceMidnight(header.timecode, frequency);
-    if (samples < startSamples && RunsPastMidnight(range))
+    if (IsPastMidnight(header, range))
         samples += time::SamplesPerDay(header.timecode, frequency);
     return byTimecode ? samples : startLabel + samples - startSamples;
 }

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCountCase{"InterlacedFieldB50", Timecode(10, 0, 0, 24, 1, false, true), 50.0, 1800049, 4320000},
         SampleCountCase{"DropFrame2997", Timecode(0, 1, 0, 2, 0, true, false), 29.97, 1800, 2589408},
         SampleCountCase{"DropFrame5994", Timecode(0, 1, 0, 4, 0, true, false), 59.94, 3600, 5178816},
-        SampleCountCase{"InterlacedDropFrame5994", Timecode(0, 1, 0, 2, 1, true, true), 59.94, 3601, 5178816}),
+        SampleCountCase{"InterlacedDropFrame5994", Timecode(0, 1, 0, 2, 1, true, true), 59.94, 3601,
+                        5178816}),
     [](const ::testing::TestParamInfo<SampleCountCase>& info) { return info.param.name; });
 
 TEST(WithFlagsOf, TakesTheDropFrameAndInterlacedFlagsOnly)
