@@ -26,7 +26,7 @@ void FbxAsciiSink::OpenBlockOfParent()
     out_ << " {\n";
 }
 
-void FbxAsciiSink::BeginNode(std::string_view name, const std::vector<FbxValue>& properties)
+void FbxAsciiSink::BeginNode(std::string_view name, const std::vector<FbxValue>& properties, NodeScope scope)
 {
     OpenBlockOfParent();
     if (open_.empty())
@@ -35,11 +35,13 @@ void FbxAsciiSink::BeginNode(std::string_view name, const std::vector<FbxValue>&
     out_ << name << ": ";
     for (size_t i = 0; i < properties.size(); ++i)
     {
+        // As SDK files: a string follows ", ", a number a bare ",". Readers such as three.js split number
+        // lists at the comma and read " 2" as NaN.
         if (i > 0)
-            out_ << ", ";
+            out_ << (std::holds_alternative<std::string>(properties[i]) ? ", " : ",");
         WriteValue(properties[i]);
     }
-    open_.push_back({false, !properties.empty()});
+    open_.push_back({false, scope == NodeScope::Always || properties.empty()});
 }
 
 void FbxAsciiSink::EndNode()
@@ -51,7 +53,7 @@ void FbxAsciiSink::EndNode()
         Indent(open_.size());
         out_ << "}\n";
     }
-    else if (!node.hasProperties)
+    else if (node.scoped)
     {
         out_ << " {\n";
         Indent(open_.size());
@@ -109,7 +111,7 @@ void FbxAsciiSink::WriteArray(const std::vector<T>& values)
     }
     out_.put('\n');
     Indent(open_.size());
-    out_.put('}');
+    out_ << "} ";
 }
 
 void FbxAsciiSink::WriteValue(const FbxValue& value)

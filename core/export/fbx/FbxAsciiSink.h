@@ -15,7 +15,8 @@ class FbxAsciiSink final : public FbxNodeSink
 public:
     explicit FbxAsciiSink(std::ostream& out);
 
-    void BeginNode(std::string_view name, const std::vector<FbxValue>& properties) override;
+    using FbxNodeSink::BeginNode;
+    void BeginNode(std::string_view name, const std::vector<FbxValue>& properties, NodeScope scope) override;
     void EndNode() override;
     void Finish() override;
     std::string ObjectName(std::string_view objectClass, std::string_view name) const override;
@@ -25,7 +26,7 @@ private:
     struct OpenNode
     {
         bool hasChildren;
-        bool hasProperties;
+        bool scoped; // opens its nested scope even without children
     };
 
     void OpenBlockOfParent();

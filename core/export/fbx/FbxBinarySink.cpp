@@ -117,7 +117,7 @@ void FbxBinarySink::AppendProperty(const FbxValue& value)
         value);
 }
 
-void FbxBinarySink::BeginNode(std::string_view name, const std::vector<FbxValue>& properties)
+void FbxBinarySink::BeginNode(std::string_view name, const std::vector<FbxValue>& properties, NodeScope scope)
 {
     if (name.size() > 255)
         throw FbxWriteError("node name longer than 255 bytes");
@@ -136,7 +136,7 @@ void FbxBinarySink::BeginNode(std::string_view name, const std::vector<FbxValue>
         AppendProperty(property);
     // The header is still in the buffer: nothing is flushed between here and the header's append.
     PatchOffset(header + 8, CheckedOffset(Offset() - propertiesStart));
-    open_.push_back({header, false, !properties.empty()});
+    open_.push_back({header, false, scope == NodeScope::Always || properties.empty()});
     FlushIfLarge();
 }
 
@@ -144,7 +144,8 @@ void FbxBinarySink::EndNode()
 {
     const OpenNode node = open_.back();
     open_.pop_back();
-    if (node.hasChildren || !node.hasProperties)
+    // A nested list, empty or not, ends with the null record.
+    if (node.hasChildren || node.scoped)
         AppendNullRecord();
     PatchOffset(node.headerOffset, CheckedOffset(Offset()));
     FlushIfLarge();

@@ -24,7 +24,8 @@ public:
     // of wrapping.
     FbxBinarySink(std::ostream& out, bool compressArrays, uint64_t offsetLimit = kMaxOffset);
 
-    void BeginNode(std::string_view name, const std::vector<FbxValue>& properties) override;
+    using FbxNodeSink::BeginNode;
+    void BeginNode(std::string_view name, const std::vector<FbxValue>& properties, NodeScope scope) override;
     void EndNode() override;
     void Finish() override;
     std::string ObjectName(std::string_view objectClass, std::string_view name) const override;
@@ -37,7 +38,7 @@ private:
     {
         uint64_t headerOffset;
         bool hasChildren;
-        bool hasProperties;
+        bool scoped; // opens its nested scope even without children
     };
     struct Patch
     {

@@ -1,6 +1,7 @@
 #include "export/fbx/FbxDocumentWriter.h"
 
 #include "export/fbx/FbxBinarySink.h"
+#include "export/fbx/FbxPropertyTemplates.h"
 
 #include <bit>
 
@@ -31,11 +32,16 @@ bool IsWritten(const FbxNodeAttribute& attribute)
 
 void FbxDocumentWriter::Write()
 {
+    CollectAnimatedProperties();
     WriteHeaderExtension();
+    // Binary files repeat the identity at the top level; text files keep it in the header extension only,
+    // as SDK files do (three.js's text parser fails on those two top-level records).
     if (sink_.IsBinary())
+    {
         sink_.Leaf("FileId", {FbxBytes{std::vector<uint8_t>(std::begin(kFileId), std::end(kFileId))}});
-    sink_.Leaf("CreationTime", {std::string(kCreationTime)});
-    sink_.Leaf("Creator", {std::string(kCreator)});
+        sink_.Leaf("CreationTime", {std::string(kCreationTime)});
+        sink_.Leaf("Creator", {std::string(kCreator)});
+    }
     WriteGlobalSettings();
     WriteDocuments();
     sink_.Leaf("References", {});
@@ -51,6 +57,8 @@ void FbxDocumentWriter::WriteHeaderExtension()
     sink_.BeginNode("FBXHeaderExtension", {});
     sink_.Leaf("FBXHeaderVersion", {int32_t{1003}});
     sink_.Leaf("FBXVersion", {static_cast<int32_t>(FbxBinarySink::kVersion)});
+    if (sink_.IsBinary())
+        sink_.Leaf("EncryptionType", {int32_t{0}});
     sink_.BeginNode("CreationTimeStamp", {});
     sink_.Leaf("Version", {int32_t{1000}});
     const std::pair<const char*, int32_t> stamp[] = {{"Year", 1970},    {"Month", 1},  {"Day", 1},
@@ -76,6 +84,22 @@ void FbxDocumentWriter::Property(std::string_view name, std::string_view type, s
     for (FbxValue& value : values)
         properties.push_back(std::move(value));
     sink_.Leaf("P", properties);
+}
+
+void FbxDocumentWriter::CollectAnimatedProperties()
+{
+    animated_.clear();
+    const AnimStack* stack = scene_.GetAnimStack();
+    if (!stack || !stack->Layer())
+        return;
+    for (const auto& curveNode : stack->Layer()->CurveNodes())
+        animated_.emplace(curveNode->TargetId(), curveNode->TargetProperty());
+}
+
+std::string_view FbxDocumentWriter::AnimatableFlags(int64_t objectId, std::string_view property) const
+{
+    // "A+": animatable and animated, a curve node hangs on it.
+    return animated_.contains({objectId, std::string(property)}) ? "A+" : "A";
 }
 
 std::pair<int64_t, int64_t> FbxDocumentWriter::AnimationSpan() const
@@ -112,6 +136,8 @@ void FbxDocumentWriter::WriteGlobalSettings()
     Time("TimeSpanStart", start);
     Time("TimeSpanStop", stop);
     Double("CustomFrameRate", settings.customFrameRate);
+    Property("TimeMarker", "Compound", "", "", {});
+    Int("CurrentTimeMarker", -1);
     EndProperties();
     sink_.EndNode();
 }
@@ -135,41 +161,44 @@ void FbxDocumentWriter::WriteDefinitions()
 {
     const AnimStack* stack = scene_.GetAnimStack();
     const AnimLayer* layer = stack ? stack->Layer() : nullptr;
-    std::pair<const char*, size_t> types[] = {
-        {"GlobalSettings", 1},
-        {"Model", 0},
-        {"NodeAttribute", 0},
-        {"AnimationStack", stack ? 1 : 0},
-        {"AnimationLayer", layer ? 1 : 0},
-        {"AnimationCurveNode", layer ? layer->CurveNodes().size() : 0},
-        {"AnimationCurve", layer ? CurveCount(*layer) : 0},
-    };
     // Only what hangs below the root is written; a node made but never attached is left out.
     size_t models = 0;
     const auto& nodes = scene_.Nodes();
     for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node)
         models += node->IsInScene() ? 1 : 0;
-    size_t attributes = 0;
+    size_t cameras = 0;
     for (const FbxCamera& camera : scene_.Cameras())
-        attributes += IsWritten(camera) ? 1 : 0;
+        cameras += IsWritten(camera) ? 1 : 0;
+    size_t nulls = 0;
     for (const FbxNull& null : scene_.Nulls())
-        attributes += IsWritten(null) ? 1 : 0;
-    types[1].second = models;
-    types[2].second = attributes;
+        nulls += IsWritten(null) ? 1 : 0;
+    // In the SDK's order, each with the templates of the classes written (none for the last).
+    const ObjectType types[] = {
+        {"GlobalSettings", 1, {}},
+        {"AnimationStack", stack ? 1u : 0u, {"FbxAnimStack"}},
+        {"AnimationLayer", layer ? 1u : 0u, {"FbxAnimLayer"}},
+        {"NodeAttribute", cameras + nulls, {cameras ? "FbxCamera" : "", nulls ? "FbxNull" : ""}},
+        {"Model", models, {"FbxNode"}},
+        {"AnimationCurveNode", layer ? layer->CurveNodes().size() : 0, {"FbxAnimCurveNode"}},
+        {"AnimationCurve", layer ? CurveCount(*layer) : 0, {}},
+    };
 
     int64_t total = 0;
-    for (const auto& [name, count] : types)
-        total += static_cast<int64_t>(count);
+    for (const ObjectType& type : types)
+        total += static_cast<int64_t>(type.count);
 
     sink_.BeginNode("Definitions", {});
     sink_.Leaf("Version", {int32_t{100}});
     sink_.Leaf("Count", {static_cast<int32_t>(total)});
-    for (const auto& [name, count] : types)
+    for (const ObjectType& type : types)
     {
-        if (count == 0)
+        if (type.count == 0)
             continue;
-        sink_.BeginNode("ObjectType", {std::string(name)});
-        sink_.Leaf("Count", {static_cast<int32_t>(count)});
+        sink_.BeginNode("ObjectType", {std::string(type.name)});
+        sink_.Leaf("Count", {static_cast<int32_t>(type.count)});
+        for (const char* templateClass : type.templates)
+            if (templateClass && *templateClass)
+                WritePropertyTemplate(sink_, templateClass);
         sink_.EndNode();
     }
     sink_.EndNode();
@@ -195,8 +224,8 @@ void FbxDocumentWriter::WriteObjects()
 
 void FbxDocumentWriter::WriteNodeAttribute(const FbxCamera& camera)
 {
-    sink_.BeginNode("NodeAttribute",
-                    {camera.Id(), sink_.ObjectName("NodeAttribute", camera.Name()), std::string("Camera")});
+    sink_.BeginObject("NodeAttribute",
+                      {camera.Id(), sink_.ObjectName("NodeAttribute", camera.Name()), std::string("Camera")});
     BeginProperties();
     Enum("ResolutionFormat", camera.format);
     Enum("ApertureFormat", camera.apertureFormat);
@@ -208,14 +237,18 @@ void FbxDocumentWriter::WriteNodeAttribute(const FbxCamera& camera)
     Property("FieldOfView", "FieldOfView", "", "A", {camera.fieldOfView});
     Property("FieldOfViewX", "FieldOfViewX", "", "A", {camera.fieldOfViewX});
     Property("FieldOfViewY", "FieldOfViewY", "", "A", {camera.fieldOfViewY});
-    Number("FocalLength", camera.focalLength, true);
+    Property("FocalLength", "Number", "", AnimatableFlags(camera.Id(), "FocalLength"), {camera.focalLength});
     Number("FilmOffsetX", camera.filmOffsetX, true);
     Number("FilmOffsetY", camera.filmOffsetY, true);
     Double("NearPlane", camera.nearPlane);
     Double("FarPlane", camera.farPlane);
     Enum("CameraProjectionType", camera.projectionType);
     Enum("FocusSource", camera.focusSource);
-    Number("FocusDistance", camera.focusDistance, camera.focusDistanceAnimatable);
+    if (camera.focusDistanceAnimatable)
+        Property("FocusDistance", "Number", "", AnimatableFlags(camera.Id(), "FocusDistance"),
+                 {camera.focusDistance});
+    else
+        Number("FocusDistance", camera.focusDistance, false);
     Double("AspectWidth", camera.aspectWidth);
     Double("AspectHeight", camera.aspectHeight);
     EndProperties();
@@ -233,8 +266,8 @@ void FbxDocumentWriter::WriteNodeAttribute(const FbxCamera& camera)
 
 void FbxDocumentWriter::WriteNodeAttribute(const FbxNull& null)
 {
-    sink_.BeginNode("NodeAttribute",
-                    {null.Id(), sink_.ObjectName("NodeAttribute", null.Name()), std::string("Null")});
+    sink_.BeginObject("NodeAttribute",
+                      {null.Id(), sink_.ObjectName("NodeAttribute", null.Name()), std::string("Null")});
     sink_.Leaf("TypeFlags", {std::string("Null")});
     sink_.EndNode();
 }
@@ -243,15 +276,16 @@ void FbxDocumentWriter::WriteModel(const FbxNode& node)
 {
     const FbxNodeAttribute* attribute = node.GetNodeAttribute();
     const bool camera = attribute && attribute->Type() == AttributeType::Camera;
-    sink_.BeginNode("Model", {node.Id(), sink_.ObjectName("Model", node.Name()),
-                              std::string(camera ? "Camera" : "Null")});
+    sink_.BeginObject("Model", {node.Id(), sink_.ObjectName("Model", node.Name()),
+                                std::string(camera ? "Camera" : "Null")});
     sink_.Leaf("Version", {int32_t{232}});
     BeginProperties();
     Int("DefaultAttributeIndex", 0);
-    Vector("Lcl Translation", node.lclTranslation);
-    Vector("Lcl Rotation", node.lclRotation);
-    Vector("Lcl Scaling", node.lclScaling);
+    Vector(node.Id(), "Lcl Translation", node.lclTranslation);
+    Vector(node.Id(), "Lcl Rotation", node.lclRotation);
+    Vector(node.Id(), "Lcl Scaling", node.lclScaling);
     EndProperties();
+    sink_.Leaf("Shading", {true});
     sink_.Leaf("Culling", {std::string("CullingOff")});
     sink_.EndNode();
 }
@@ -259,8 +293,8 @@ void FbxDocumentWriter::WriteModel(const FbxNode& node)
 void FbxDocumentWriter::WriteAnimation(const AnimStack& stack)
 {
     const auto [start, stop] = AnimationSpan();
-    sink_.BeginNode("AnimationStack",
-                    {stack.Id(), sink_.ObjectName("AnimStack", stack.Name()), std::string()});
+    sink_.BeginObject("AnimationStack",
+                      {stack.Id(), sink_.ObjectName("AnimStack", stack.Name()), std::string()});
     BeginProperties();
     Time("LocalStart", start);
     Time("LocalStop", stop);
@@ -271,8 +305,8 @@ void FbxDocumentWriter::WriteAnimation(const AnimStack& stack)
     const AnimLayer* layer = stack.Layer();
     if (!layer)
         return;
-    sink_.BeginNode("AnimationLayer",
-                    {layer->Id(), sink_.ObjectName("AnimLayer", layer->Name()), std::string()});
+    sink_.BeginObject("AnimationLayer",
+                      {layer->Id(), sink_.ObjectName("AnimLayer", layer->Name()), std::string()});
     sink_.EndNode();
     for (const auto& curveNode : layer->CurveNodes())
         WriteCurveNode(*curveNode);
@@ -284,8 +318,8 @@ void FbxDocumentWriter::WriteAnimation(const AnimStack& stack)
 
 void FbxDocumentWriter::WriteCurveNode(const AnimCurveNode& curveNode)
 {
-    sink_.BeginNode("AnimationCurveNode",
-                    {curveNode.Id(), sink_.ObjectName("AnimCurveNode", curveNode.Name()), std::string()});
+    sink_.BeginObject("AnimationCurveNode",
+                      {curveNode.Id(), sink_.ObjectName("AnimCurveNode", curveNode.Name()), std::string()});
     BeginProperties();
     for (const auto& channel : curveNode.Channels())
         Number("d|" + channel.name, channel.defaultValue, true);
@@ -308,11 +342,17 @@ void FbxDocumentWriter::WriteCurve(const AnimCurve& curve)
     }
     // One attribute set shared by every key: right slope, next left slope, packed default weights
     // (1/3 each) and zero velocity.
-    const std::vector<float> attributeData{0.0f, 0.0f, std::bit_cast<float>(int32_t{218434821}), 0.0f};
+    // Binary files store the packed weights' bits in the float array; text files show the packed word as
+    // the integer it is, as the SDK writes it (its float would read as 4.1e-31).
+    constexpr int32_t kPackedWeights = 218434821;
+    const FbxValue attributeData =
+        sink_.IsBinary()
+            ? FbxValue(std::vector<float>{0.0f, 0.0f, std::bit_cast<float>(kPackedWeights), 0.0f})
+            : FbxValue(std::vector<int32_t>{0, 0, kPackedWeights, 0});
 
-    sink_.BeginNode("AnimationCurve", {curve.Id(), sink_.ObjectName("AnimCurve", ""), std::string()});
+    sink_.BeginObject("AnimationCurve", {curve.Id(), sink_.ObjectName("AnimCurve", ""), std::string()});
     sink_.Leaf("Default", {values.empty() ? 0.0 : static_cast<double>(values.front())});
-    sink_.Leaf("KeyVer", {int32_t{4008}});
+    sink_.Leaf("KeyVer", {int32_t{4009}});
     sink_.Leaf("KeyTime", {std::move(times)});
     sink_.Leaf("KeyValueFloat", {std::move(values)});
     sink_.Leaf("KeyAttrFlags", {std::vector<int32_t>{flags}});

@@ -3,6 +3,11 @@
 #include "export/fbx/FbxNodeSink.h"
 #include "export/fbx/FbxScene.h"
 
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+
 namespace zu::fbx
 {
 
@@ -50,15 +55,26 @@ private:
     {
         Property(name, "KString", "", "", {std::move(value)});
     }
-    void Vector(std::string_view name, const Vector3& value)
+    void Vector(int64_t objectId, std::string_view name, const Vector3& value)
     {
-        Property(name, name, "", "A", {value[0], value[1], value[2]});
+        Property(name, name, "", AnimatableFlags(objectId, name), {value[0], value[1], value[2]});
     }
 
+    struct ObjectType
+    {
+        const char* name;
+        size_t count;
+        std::array<const char*, 2> templates;
+    };
+
+    void CollectAnimatedProperties();
+    std::string_view AnimatableFlags(int64_t objectId, std::string_view property) const;
     std::pair<int64_t, int64_t> AnimationSpan() const;
 
     const FbxScene& scene_;
     FbxNodeSink& sink_;
+    // (object id, property) of every property a curve node animates.
+    std::set<std::pair<int64_t, std::string>> animated_;
 };
 
 } // namespace zu::fbx

@@ -467,13 +467,14 @@ TEST(FbxPointCloud, FileSizeGrowsLinearlyWithThePoints)
         EXPECT_TRUE(ExportFbxPointCloud(points, path, false, FbxFileStructure::Binary));
         return static_cast<double>(std::filesystem::file_size(path));
     };
-    const double base = sizeOf(0);
-    const double thousand = sizeOf(1000) - base;
-    const double fiftyThousand = sizeOf(50000) - base;
+    // From one point on: the first point's null brings the null class's property template once.
+    const double base = sizeOf(1);
+    const double thousand = sizeOf(1001) - base;
+    const double fiftyThousand = sizeOf(50001) - base;
     EXPECT_NEAR(fiftyThousand / thousand, 50.0, 0.01);
     // The larger file spans several write blocks; it still reads back whole.
-    EXPECT_EQ(Objects(reader::ReadFile((folder / "cloud-50000.fbx").string())).FindAll("Model").size(),
-              50001u);
+    EXPECT_EQ(Objects(reader::ReadFile((folder / "cloud-50001.fbx").string())).FindAll("Model").size(),
+              50002u);
 }
 
 } // namespace

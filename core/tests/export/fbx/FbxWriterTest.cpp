@@ -114,10 +114,22 @@ void ExpectSceneContent(const reader::Document& document, const std::string& mod
     std::vector<std::string> topLevel;
     for (const reader::Node& node : document.nodes)
         topLevel.push_back(node.name);
-    const std::vector<std::string> expectedOrder = {
-        "FBXHeaderExtension", "CreationTime", "Creator", "GlobalSettings", "Documents",
-        "References",         "Definitions",  "Objects", "Connections",    "Takes"};
-    std::erase(topLevel, "FileId");
+    // The text form keeps the creation time and creator inside the header extension only.
+    const std::vector<std::string> expectedOrder =
+        document.binary
+            ? std::vector<std::string>{"FBXHeaderExtension",
+                                       "FileId",
+                                       "CreationTime",
+                                       "Creator",
+                                       "GlobalSettings",
+                                       "Documents",
+                                       "References",
+                                       "Definitions",
+                                       "Objects",
+                                       "Connections",
+                                       "Takes"}
+            : std::vector<std::string>{"FBXHeaderExtension", "GlobalSettings", "Documents",   "References",
+                                       "Definitions",        "Objects",        "Connections", "Takes"};
     EXPECT_EQ(topLevel, expectedOrder);
 
     const reader::Node* header = document.Find("FBXHeaderExtension");
