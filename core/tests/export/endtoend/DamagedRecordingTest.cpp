@@ -66,7 +66,7 @@ TEST_F(EndToEndTest, ALastSampleCutShortIsLeftOutAndTheRestExported)
     EXPECT_EQ(ReadFbxContent(fbx).keySeconds.size(), static_cast<size_t>(kFrames - 1));
     EXPECT_EQ(SortedFileNames(run.folder / "LensDistortion").size(), static_cast<size_t>(kFrames - 1));
     CheckUsdaAtEnd(OneFileEndingWith(camera, ".usda"));
-    CheckFbxAtEnd(fbx, true, {kRate, kFrames - 1, std::nullopt});
+    CheckFbxAtEnd(fbx, true, {kRate, kFrames - 1, std::nullopt, CameraPositionsInCentimetres(frames)});
 }
 
 } // namespace

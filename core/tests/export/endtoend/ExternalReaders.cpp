@@ -3,6 +3,7 @@
 #include "zu/testing/ChildProcess.h"
 #include "zu/testing/Files.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/fbx/FbxExternalReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct KeptFbx
 {
     std::filesystem::path file;
     bool binary = true;
-    BlenderExpectation expectation;
+    FbxExpectation expectation;
 };
 
 struct KeptFiles
@@ -90,18 +91,50 @@ void ParseUsda(const std::vector<std::filesystem::path>& files)
     std::printf("[ PARSED   ] %zu .usda files by @kroxilon/usda-parser and TinyUSDZ\n", files.size());
 }
 
-void InfoByAssimp(const std::vector<KeptFbx>& files)
+// A camera file: one animation with a key per frame on every position, rotation and scaling channel; a
+// point cloud: its nodes and no animation. Nothing the FBX parser complains of in either.
+void ReadByAssimp(const std::vector<KeptFbx>& files, const std::filesystem::path& folder)
 {
     const std::string assimp = FindProgram("assimp");
     if (assimp.empty())
         return Skipped("assimp not installed (scripts/deps/test-fbx-readers.sh)");
     for (const KeptFbx& kept : files)
     {
-        const auto run = zu::testing::RunProcess(Command(assimp, {"info", kept.file.string()}));
-        EXPECT_EQ(run.exitCode, 0) << kept.file << "\n" << run.out << run.err;
-        EXPECT_NE(run.out.find("Nodes:"), std::string::npos) << kept.file << "\n" << run.out;
+        const auto reading = zu::testing::fbx::ReadByAssimp(assimp, kept.file, folder);
+        const std::string& log = reading.output;
+        EXPECT_EQ(reading.exitCode, 0) << kept.file << "\n" << log;
+        EXPECT_TRUE(reading.complaints.empty()) << kept.file << "\n" << log;
+        if (kept.expectation.cameraKeys)
+        {
+            EXPECT_EQ(reading.animations, 1) << kept.file << "\n" << log;
+            EXPECT_EQ(reading.keyCounts, std::vector<int>(3, *kept.expectation.cameraKeys))
+                << kept.file << "\n"
+                << log;
+        }
+        if (kept.expectation.empties)
+        {
+            EXPECT_EQ(reading.nodes, *kept.expectation.empties + 1) << kept.file << "\n"
+                                                                    << log; // and the root
+        }
     }
-    std::printf("[ READ     ] %zu FBX files by assimp info\n", files.size());
+    std::printf("[ READ     ] %zu FBX files with their animation by assimp\n", files.size());
+}
+
+// Every file, binary and text, in one node launch.
+void ReadByThreeJs(const std::vector<KeptFbx>& files, const std::filesystem::path& folder)
+{
+    const std::string node = FindProgram("node");
+    if (!zu::testing::fbx::ThreeJsInstalled(node, ZU_FBX_THREEJS_SCRIPT))
+        return Skipped("node or three.js not installed (scripts/deps/test-fbx-readers.sh)");
+    std::vector<zu::testing::fbx::ThreeJsExpectation> expectations;
+    for (const KeptFbx& kept : files)
+        expectations.push_back({kept.file, kept.expectation.cameraKeys.value_or(0),
+                                kept.expectation.positions, kept.expectation.empties});
+    const auto run = zu::testing::fbx::ReadByThreeJs(node, ZU_FBX_THREEJS_SCRIPT, expectations, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const KeptFbx& kept : files)
+        EXPECT_NE(run.out.find("checked " + kept.file.string()), std::string::npos) << kept.file;
+    std::printf("[ READ     ] %zu FBX files with their animation by three.js FBXLoader\n", files.size());
 }
 
 std::string ExpectationJson(const KeptFbx& kept)
@@ -155,7 +188,8 @@ public:
             ParseUsda(kept.usda);
         if (!kept.fbx.empty())
         {
-            InfoByAssimp(kept.fbx);
+            ReadByAssimp(kept.fbx, kept.folder.Path());
+            ReadByThreeJs(kept.fbx, kept.folder.Path());
             ImportByBlender(kept.fbx, kept.folder.Path());
         }
     }
@@ -173,7 +207,7 @@ void CheckUsdaAtEnd(const std::filesystem::path& file)
     kept.usda.push_back(kept.Copy(file));
 }
 
-void CheckFbxAtEnd(const std::filesystem::path& file, bool binary, const BlenderExpectation& expectation)
+void CheckFbxAtEnd(const std::filesystem::path& file, bool binary, const FbxExpectation& expectation)
 {
     KeptFiles& kept = Kept();
     const std::lock_guard lock(kept.mutex);

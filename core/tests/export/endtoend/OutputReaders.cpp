@@ -45,8 +45,25 @@ std::vector<JsonFrame> ReadJsonFrames(const std::filesystem::path& file)
                           Numbers<3>(camera["transform"]["translation"]),
                           Numbers<2>(optical["sensorSizeInMM"]), optical["frustum"]["left"].GetDouble(),
                           optical["frustum"]["right"].GetDouble()});
+        const auto& rows = camera["transform"]["rotation"];
+        for (rapidjson::SizeType row = 0; row < 3; ++row)
+            frames.back().rotation[row] = Numbers<3>(rows[row]);
     }
     return frames;
+}
+
+std::vector<std::array<double, 3>> CameraPositionsInCentimetres(const std::vector<JsonFrame>& frames)
+{
+    std::vector<std::array<double, 3>> positions;
+    for (const JsonFrame& frame : frames)
+    {
+        std::array<double, 3> position{};
+        for (size_t j = 0; j < 3; ++j)
+            for (size_t i = 0; i < 3; ++i)
+                position[j] -= 100.0 * frame.translation[i] * frame.rotation[j][i];
+        positions.push_back(position);
+    }
+    return positions;
 }
 
 AlembicCamera ReadAlembicCamera(const std::filesystem::path& file)

@@ -18,10 +18,17 @@ struct JsonFrame
     std::array<double, 2> sensorSize{};
     double frustumLeft = 0;
     double frustumRight = 0;
+    // The transform's rotation rows.
+    std::array<std::array<double, 3>, 3> rotation{};
 };
 
 // The frames of a JSON camera track; throws when the file is not the expected JSON.
 std::vector<JsonFrame> ReadJsonFrames(const std::filesystem::path& file);
+
+// Where each frame's camera is, in centimetres (where a Generic FBX camera must be): the transform maps
+// the world into the camera (a point p goes to p x rotation + translation, row vectors), so the camera
+// sits at -translation x rotation^T.
+std::vector<std::array<double, 3>> CameraPositionsInCentimetres(const std::vector<JsonFrame>& frames);
 
 // The camera of an Alembic archive, through the test-side Alembic reader: its object name and the time of
 // every transform sample.

@@ -105,7 +105,11 @@ TEST_P(FrameLabelTest, EveryOutputCarriesTheLabels)
         ASSERT_EQ(fbx.keySeconds.size(), static_cast<size_t>(kFrames)) << suffix;
         for (int i = 0; i < kFrames; ++i)
             EXPECT_NEAR(fbx.keySeconds[i], static_cast<double>(c.firstLabel + i) / kRate, 1e-6) << suffix;
-        CheckFbxAtEnd(file, true, {kRate, kFrames, std::nullopt});
+        const bool generic = std::string(suffix) == "_Generic.fbx";
+        CheckFbxAtEnd(
+            file, true,
+            {kRate, kFrames, std::nullopt,
+             generic ? CameraPositionsInCentimetres(frames) : std::vector<std::array<double, 3>>{}});
     }
     for (int i = 0; i < kFrames; ++i)
     {
@@ -182,16 +186,22 @@ TEST_F(EndToEndTest, TheFbxTextFormHoldsTheCameraKeysAndPointCloudsStayBinary)
 {
     const auto recording = Record(true);
     const ExportRun run = cli_.Export(TakeId(recording), std::string(kAllOff) + R"(, "ExportCameraFBX": true,
-        "ExportCameraFBXNuke": true, "ExportFBXPointCloud": true, "FBXFileStructure": "ascii")");
+        "ExportCameraFBXNuke": true, "ExportCameraJSON": true, "ExportFBXPointCloud": true,
+        "FBXFileStructure": "ascii")");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.errors, IsEmpty());
-    for (const auto& file : {OneFileEndingWith(run.folder / "Camera", "_Generic.fbx"),
-                             OneFileEndingWith(run.folder / "Camera", "_Nuke.fbx")})
+    const auto positions =
+        CameraPositionsInCentimetres(ReadJsonFrames(OneFileEndingWith(run.folder / "Camera", ".json")));
+    for (const char* suffix : {"_Generic.fbx", "_Nuke.fbx"})
     {
+        const auto file = OneFileEndingWith(run.folder / "Camera", suffix);
         const FbxContent fbx = ReadFbxContent(file);
         EXPECT_FALSE(fbx.binary) << file;
         EXPECT_EQ(fbx.keySeconds.size(), static_cast<size_t>(kFrames)) << file;
-        CheckFbxAtEnd(file, false, {});
+        const bool generic = std::string(suffix) == "_Generic.fbx";
+        CheckFbxAtEnd(file, false,
+                      {std::nullopt, kFrames, std::nullopt,
+                       generic ? positions : std::vector<std::array<double, 3>>{}});
     }
     // Point clouds are always written binary.
     EXPECT_TRUE(ReadFbxContent(OneFileEndingWith(run.folder / "PointCloud", ".fbx")).binary);

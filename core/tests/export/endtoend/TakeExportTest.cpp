@@ -120,7 +120,7 @@ TEST_F(TakeExportTest, EveryCameraFileHoldsOneKeyPerFrameLabelledFromOne)
     EXPECT_THAT(usda, HasSubstr("startTimeCode = 1"));
     EXPECT_THAT(usda, HasSubstr("endTimeCode = 10"));
     CheckUsdaAtEnd(OneFileEndingWith(Camera(), ".usda"));
-    CheckFbxAtEnd(OneFileEndingWith(Camera(), "_Generic.fbx"), true, {kRate, kFrames, std::nullopt});
+    CheckFbxAtEnd(OneFileEndingWith(Camera(), "_Generic.fbx"), true, {kRate, kFrames, std::nullopt, {}});
 }
 
 TEST_F(TakeExportTest, TheResentFrameIsDroppedAndTheOnTimeOneKept)
@@ -179,7 +179,7 @@ TEST_F(TakeExportTest, ThePointCloudGoesToPtsAndFbxWhenSwitchedOn)
     EXPECT_EQ(lines.front(), std::to_string(points));
     const auto fbx = OneFileEndingWith(cloud, ".fbx");
     EXPECT_EQ(ReadFbxContent(fbx).models, points + 1);
-    CheckFbxAtEnd(fbx, true, {std::nullopt, std::nullopt, points + 1});
+    CheckFbxAtEnd(fbx, true, {std::nullopt, std::nullopt, points + 1, {}});
 }
 
 } // namespace

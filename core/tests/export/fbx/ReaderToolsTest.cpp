@@ -3,6 +3,7 @@
 #include "export/views/FbxConventions.h"
 #include "export/views/FbxSdkHandler.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/fbx/FbxExternalReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,7 @@ protected:
                 ASSERT_TRUE(ExportFbxCameraSequence(records, file.rate, path, file.target, false,
                                                     FbxFileStructure::Binary));
             binaryFiles_.push_back(path);
+            threeJsFiles_.push_back({path, 12, GenericPositions(records, file.target), std::nullopt});
             std::ostringstream entry;
             entry.precision(17);
             entry << "{\"file\":\"" << path << "\",\"fps\":" << file.blenderFps
@@ -155,9 +157,10 @@ protected:
         for (const FbxTargetConvention target : {FbxTargetConvention::Generic, FbxTargetConvention::Nuke})
         {
             const std::string path = (folder_ / (TargetConventionName(target) + "-ascii.fbx")).string();
-            ASSERT_TRUE(ExportFbxCameraSequence(testing::PoseRecords(6, 9), 25, path, target, false,
-                                                FbxFileStructure::Ascii));
+            const auto records = testing::PoseRecords(6, 9);
+            ASSERT_TRUE(ExportFbxCameraSequence(records, 25, path, target, false, FbxFileStructure::Ascii));
             asciiFiles_.push_back(path);
+            threeJsFiles_.push_back({path, 6, GenericPositions(records, target), std::nullopt});
         }
 
         const std::vector<PointCloudPoint> points = {
@@ -165,12 +168,29 @@ protected:
         const std::string cloud = (folder_ / "cloud.fbx").string();
         ASSERT_TRUE(ExportFbxPointCloud(points, cloud, false, FbxFileStructure::Binary));
         binaryFiles_.push_back(cloud);
+        threeJsFiles_.push_back({cloud, 0, {}, 4});
         std::ostringstream entry;
         entry << "{\"file\":\"" << cloud << "\",\"empties\":4,\"positions\":[[0,0,0]";
         for (const PointCloudPoint& p : points)
             entry << ',' << Json(ToZUp(p.x / 100, p.y / 100, p.z / 100));
         entry << "]}";
         entries_.push_back(entry.str());
+    }
+
+    // Where a Generic file puts the camera at each key: the USD camera's position, in centimetres. None
+    // for the Nuke axes.
+    static std::vector<std::array<double, 3>> GenericPositions(const std::vector<FbxCameraRecord>& records,
+                                                               FbxTargetConvention target)
+    {
+        std::vector<std::array<double, 3>> positions;
+        if (target != FbxTargetConvention::Generic)
+            return positions;
+        for (const FbxCameraRecord& record : records)
+        {
+            const FbxAMatrix usd = testing::UsdCameraTransform(record.camera);
+            positions.push_back({100 * usd(3, 0), 100 * usd(3, 1), 100 * usd(3, 2)});
+        }
+        return positions;
     }
 
     static void WriteCompressed(const std::vector<FbxCameraRecord>& records, double rate,
@@ -191,6 +211,7 @@ protected:
     std::vector<std::string> binaryFiles_;
     std::vector<std::string> asciiFiles_;
     std::vector<std::string> entries_;
+    std::vector<zu::testing::fbx::ThreeJsExpectation> threeJsFiles_;
 };
 
 TEST_F(FbxReaderTools, BlenderImportsEveryBinaryFileWithItsAnimation)
@@ -212,7 +233,10 @@ TEST_F(FbxReaderTools, BlenderImportsEveryBinaryFileWithItsAnimation)
         EXPECT_NE(result.output.find("checked " + file), std::string::npos) << file << "\n" << result.output;
 }
 
-TEST_F(FbxReaderTools, AssimpReadsEveryBinaryAndTextFile)
+// The camera's node and its animation: one clip, a key per record on every position, rotation and scaling
+// channel, and nothing the FBX parser complains of (an object record without its scope made assimp drop
+// the animation: "expected compound scope").
+TEST_F(FbxReaderTools, AssimpReadsEveryBinaryAndTextFileWithItsAnimation)
 {
     const std::string assimp = testing::FindProgram("assimp");
     if (assimp.empty())
@@ -221,26 +245,35 @@ TEST_F(FbxReaderTools, AssimpReadsEveryBinaryAndTextFile)
     files.insert(files.end(), asciiFiles_.begin(), asciiFiles_.end());
     for (const std::string& file : files)
     {
-        const CommandResult result = RunCommand(Quoted(assimp) + " info " + Quoted(file));
-        EXPECT_EQ(result.exitCode, 0) << file << "\n" << result.output;
+        const auto reading = zu::testing::fbx::ReadByAssimp(assimp, file, folder_.Path());
+        const std::string& log = reading.output;
+        EXPECT_EQ(reading.exitCode, 0) << file << "\n" << log;
+        EXPECT_TRUE(reading.complaints.empty()) << file << "\n" << log;
         const bool cloud = file.ends_with("cloud.fbx");
-        std::istringstream lines(result.output);
-        std::string line;
-        int nodes = -1, cameras = -1;
-        while (std::getline(lines, line))
-        {
-            std::istringstream words(line);
-            std::string word;
-            words >> word;
-            if (word == "Nodes:")
-                words >> nodes;
-            else if (word == "Cameras:")
-                words >> cameras;
-        }
         // The root, then the camera node, or the point-cloud node and its three points.
-        EXPECT_EQ(nodes, cloud ? 5 : 2) << file << "\n" << result.output;
-        EXPECT_EQ(cameras, cloud ? 0 : 1) << file << "\n" << result.output;
+        EXPECT_EQ(reading.nodes, cloud ? 5 : 2) << file << "\n" << log;
+        EXPECT_EQ(reading.cameras, cloud ? 0 : 1) << file << "\n" << log;
+        EXPECT_EQ(reading.animations, cloud ? 0 : 1) << file << "\n" << log;
+        const int frames = file.ends_with("-ascii.fbx") ? 6 : 12;
+        EXPECT_EQ(reading.keyCounts, cloud ? std::vector<int>{} : std::vector<int>(3, frames)) << file << "\n"
+                                                                                               << log;
     }
+}
+
+// three.js FBXLoader under node: every camera file gives a clip with a key per record on position and
+// rotation, no NaN (it read "0, 1" as 0 and NaN), the Generic positions those of the USD camera; the
+// point cloud its node and three points.
+TEST_F(FbxReaderTools, ThreeJsReadsEveryBinaryAndTextFileWithItsAnimation)
+{
+    const std::string node = testing::FindProgram("node");
+    if (!zu::testing::fbx::ThreeJsInstalled(node, ZU_FBX_THREEJS_SCRIPT))
+        GTEST_SKIP() << "node or three.js is not installed (scripts/deps/test-fbx-readers.sh installs them)";
+    const auto run =
+        zu::testing::fbx::ReadByThreeJs(node, ZU_FBX_THREEJS_SCRIPT, threeJsFiles_, folder_.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const auto& file : threeJsFiles_)
+        EXPECT_NE(run.out.find("checked " + file.file.string()), std::string::npos) << file.file << "\n"
+                                                                                    << run.out << run.err;
 }
 
 } // namespace
