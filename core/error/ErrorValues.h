@@ -27,6 +27,9 @@ inline constexpr int32_t kNoValidQuery = 5;
 inline constexpr int32_t kNoTakes = 6;
 // Samples of a track that meet on one frame label; all but the first are left out ("Export" category).
 inline constexpr int32_t kSharedFrameLabel = 7;
+// Recorded samples an export had to leave out ("Export" category): a recording file damaged part-way,
+// a payload that no longer matches its stored digest, a camera sample that does not decode whole.
+inline constexpr int32_t kSamplesLost = 8;
 // A lens map that could not be made or written (a model without maps, an unusable map image, a frame
 // larger than the map).
 inline constexpr int32_t kLensMapFailed = -1;

@@ -1,26 +1,33 @@
 #include "export/CameraRetargetView.h"
 
+#include "error/ErrorCategories.h"
+#include "error/ErrorValues.h"
+#include "error/Report.h"
 #include "export/RetargetCamera.h"
+#include "export/views/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
 #include "io/UserHeader.h"
 #include "log/Log.h"
-#include "srz/LoadArchive.h"
 #include "srz/SaveArchive.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace
 {
 
 using zu::utility::geometry::Camera;
 
-// The camera of the payload; an all-zero camera when nothing could be read.
-Camera DecodeCamera(const std::pair<uint64_t, const uint8_t*>& payload)
+// A dropped sample is a frame missing from every output, so the export says which one.
+void ReportUndecodedSample(const zu::io::SampleHandle& sample)
 {
-    Camera camera;
-    zu::srz::LoadArchive(std::span<const uint8_t>(payload.second, payload.first), camera);
-    return camera;
+    char timecode[32] = {};
+    zu::dlvo::UserHeader::Decode(sample.GetUserData()).timecode.ToString(false, true, timecode);
+    zu::error::Report(zu::error::Error(zu::error::value::kSamplesLost, zu::error::ExportCategory,
+                                       std::string("camera sample at ") + timecode +
+                                           " could not be deserialized and is left out"));
 }
 
 std::unique_ptr<zu::io::UserDataBlock> CopyUserData(const zu::io::SampleHandle& sample)
@@ -63,16 +70,18 @@ void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
     {
         return;
     }
-    const Camera decoded = DecodeCamera(payload);
-    if (decoded == Camera{})
+    const std::optional<Camera> decoded =
+        zu::dlvo::view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
+    if (!decoded)
     {
         zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",
                      "Gallomir Orbalune Camera could not be deserialized correctly and will be skipped.");
+        ReportUndecodedSample(sample);
         return;
     }
     Camera camera =
-        zu::dlvo::exporter::RetargetCameraForMode(decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
-            .value_or(decoded);
+        zu::dlvo::exporter::RetargetCameraForMode(*decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
+            .value_or(*decoded);
     if (makeSymmetric_)
     {
         camera.MakeSymmetric();

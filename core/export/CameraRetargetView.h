@@ -27,7 +27,7 @@ public:
     bool GetMakeSymmetric() const { return makeSymmetric_; }
 
     // Queues at most one re-encoded sample. Invalid handles and empty payloads are passed over; a payload
-    // that decodes to nothing is dropped after an ERROR line.
+    // that does not decode whole is dropped after an ERROR line and a record naming its timecode.
     void Process(const zu::io::SampleHandle& sample);
 
     bool HasOutput() const;

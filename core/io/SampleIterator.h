@@ -80,6 +80,9 @@ public:
         return *this;
     }
 
+    // The stored payload size of the current sample, from the header already loaded; -1 when invalid.
+    int64_t GetPayloadSize() const { return IsValid() ? ReadPayloadSize(header_->Data()) : -1; }
+
     Source* GetSource() const { return source_; }
     const Key* GetKey() const { return key_.get(); }
 

@@ -43,7 +43,7 @@ std::shared_ptr<StreamSampleSource> GetInputStream(const std::string& path)
     if (found == cache.sources.end())
     {
         auto stream = OpenUnbuffered(path);
-        auto source = std::make_shared<StreamSampleSource>(std::move(stream));
+        auto source = std::make_shared<StreamSampleSource>(std::move(stream), path);
         found = cache.sources.emplace(path, std::move(source)).first;
     }
     return found->second;

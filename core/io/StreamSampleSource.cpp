@@ -1,5 +1,6 @@
 #include "io/StreamSampleSource.h"
 
+#include "io/DamagedRecording.h"
 #include "io/SampleLayout.h"
 #include "utility/BufferContainer.h"
 
@@ -30,7 +31,10 @@ std::unique_ptr<SampleSource::Key> StreamSampleSource::Key::Clone() const
     return std::make_unique<Key>(position_);
 }
 
-StreamSampleSource::StreamSampleSource(std::unique_ptr<std::istream> stream) : stream_(std::move(stream)) {}
+StreamSampleSource::StreamSampleSource(std::unique_ptr<std::istream> stream, std::string name)
+    : stream_(std::move(stream)), name_(std::move(name))
+{
+}
 
 StreamSampleSource::~StreamSampleSource() = default;
 
@@ -174,6 +178,12 @@ utility::BufferHandlePtr StreamSampleSource::ReadPayload(SampleSource::Key& key)
     if (!payload)
     {
         streamKey->Invalidate();
+        return nullptr;
+    }
+    // The file read fine, so the key stays valid; only this sample is left out.
+    if (!PayloadMatchesDigest(header->Data(), payload->Data(), static_cast<uint64_t>(size)))
+    {
+        ReportDigestMismatch(name_, position);
         return nullptr;
     }
     return payload;

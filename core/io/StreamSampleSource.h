@@ -7,13 +7,14 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace zu::io
 {
 
 // Samples in a binary input stream (a recording file), which the source owns. Every read moves the
 // stream's one position, so each seek-and-read runs under the source's lock: handles of one file may be
-// read from several threads.
+// read from several threads. A payload is handed out only when it matches the digest in its header.
 class StreamSampleSource : public SampleSource
 {
 public:
@@ -53,7 +54,8 @@ public:
 
     // Without a stream every key is out of bounds.
     StreamSampleSource() = default;
-    explicit StreamSampleSource(std::unique_ptr<std::istream> stream);
+    // The name (the file's path) is what the records of a damaged file call it.
+    explicit StreamSampleSource(std::unique_ptr<std::istream> stream, std::string name = {});
     ~StreamSampleSource() override;
 
     utility::BufferHandlePtr ReadHeader(SampleSource::Key& key) override;
@@ -63,6 +65,7 @@ public:
 
     // The stream's length in bytes; -1 without a readable stream.
     int64_t GetDataLength();
+    const std::string& GetName() const { return name_; }
 
     Iterator begin() { return Iterator(this, int64_t{0}); }
     Iterator end() { return Iterator(this, Iterator::kEndPosition); }
@@ -84,6 +87,7 @@ private:
     utility::BufferHandlePtr ReadBytes(int64_t position, int64_t size);
 
     std::unique_ptr<std::istream> stream_;
+    std::string name_;
     std::recursive_mutex mutex_;
     // Where the stream is after the last successful read; -1 when not known.
     int64_t streamPosition_ = -1;

@@ -1,39 +1,47 @@
 #include "query/HerdFileNode.h"
 
+#include "io/DamagedRecording.h"
 #include "io/StreamCache.h"
-#include "query/NodeEnumerators.h"
 #include "query/SampleHandleNode.h"
+
+#include <optional>
 
 namespace zu::dlvo::query
 {
 namespace
 {
 
-struct SampleOf
-{
-    std::any operator()(const io::StreamSampleSource::Iterator& position) const
-    {
-        return position.MakeHandle();
-    }
-};
-
-using SampleEnumerator = ConcreteEnumerator<io::StreamSampleSource::Iterator, SampleOf>;
-
-// The nodes outlive the walk in a query's result, so each keeps the file's source alive.
-class KeepingSampleEnumerator : public NodeEnumerator
+// The samples of one recording file in file order. The nodes outlive the walk in a query's result, so
+// each keeps the file's source alive. A walk that stops short of the file's end says so once: the
+// samples after a damaged one are never seen, and the export must not pass that over in silence.
+class RecordingFileSamples : public NodeEnumerator
 {
 public:
-    KeepingSampleEnumerator(const INode& prototype, std::shared_ptr<io::StreamSampleSource> source)
-        : prototype_(prototype), source_(std::move(source)),
-          samples_(prototype_, source_->begin(), source_->end())
+    RecordingFileSamples(const INode& prototype, std::shared_ptr<io::StreamSampleSource> source)
+        : prototype_(prototype), source_(std::move(source)), current_(source_->begin()), end_(source_->end())
     {
     }
 
-    bool MoveNext() override { return samples_.MoveNext(); }
+    bool MoveNext() override
+    {
+        if (current_ == end_)
+        {
+            return false;
+        }
+        last_ = io::WalkedSample{current_.GetKey()->GetPosition(), current_.GetPayloadSize()};
+        ++count_;
+        ++current_;
+        return current_ != end_;
+    }
 
     NodePtr Current() override
     {
-        NodePtr node = samples_.Current();
+        if (current_ == end_)
+        {
+            NoteEnd();
+            return nullptr;
+        }
+        NodePtr node = prototype_.CreateNode(std::any(current_.MakeHandle()));
         if (auto* sample = dynamic_cast<SampleHandleNode*>(node.get()))
         {
             sample->KeepSource(source_);
@@ -41,12 +49,35 @@ public:
         return node;
     }
 
-    void Reset() override { samples_.Reset(); }
+    void Reset() override
+    {
+        current_ = source_->begin();
+        last_.reset();
+        count_ = 0;
+        endNoted_ = false;
+    }
 
 private:
+    void NoteEnd()
+    {
+        if (endNoted_)
+        {
+            return;
+        }
+        endNoted_ = true;
+        if (const auto tail = io::FindDamagedTail(last_, count_, source_->GetDataLength()))
+        {
+            io::ReportDamagedTail(source_->GetName(), *tail);
+        }
+    }
+
     const INode& prototype_;
     std::shared_ptr<io::StreamSampleSource> source_;
-    SampleEnumerator samples_;
+    io::StreamSampleSource::Iterator current_;
+    io::StreamSampleSource::Iterator end_;
+    std::optional<io::WalkedSample> last_;
+    uint64_t count_ = 0;
+    bool endNoted_ = false;
 };
 
 } // namespace
@@ -58,7 +89,7 @@ NodeEnumeratorPtr HerdFileNode::DoGetChildren(const INode& prototype) const
     {
         return nullptr;
     }
-    return std::make_shared<KeepingSampleEnumerator>(prototype, std::move(source));
+    return std::make_shared<RecordingFileSamples>(prototype, std::move(source));
 }
 
 } // namespace zu::dlvo::query

@@ -2,11 +2,11 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
+#include "export/views/DecodeCamera.h"
 #include "export/views/FbxConventions.h"
 #include "export/views/FrameLabel.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
-#include "srz/LoadArchive.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,14 +73,15 @@ uint64_t CameraFBXView::FrameLabel(const UserHeader& header)
 void CameraFBXView::AddSample(std::span<const uint8_t> payload, uint64_t label)
 {
     exporter::FbxCameraRecord record;
-    srz::LoadArchive(payload, record.camera);
-    if (record.camera == utility::geometry::Camera{})
+    std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
+    if (!camera)
     {
         log::Log(log::Level::Error, kName,
                  "Camera with sample number " + std::to_string(label) +
                      " could not be deserialized correctly! Skipping data sample...");
         return;
     }
+    record.camera = std::move(*camera);
     record.camera.MakeSymmetric(focalScale_);
     record.timeCode = static_cast<double>(label);
     records_.push_back(std::move(record));

@@ -3,10 +3,10 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/views/CameraJsonWriters.h"
+#include "export/views/DecodeCamera.h"
 #include "export/views/FrameLabel.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
-#include "srz/LoadArchive.h"
 #include "time/SampleCount.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
@@ -80,13 +80,14 @@ void CameraJsonView::AddSample(const io::SampleHandle& handle)
         ReportJson("invalid user data for frame " + std::to_string(label));
         return;
     }
-    CameraJsonRecord record;
-    srz::LoadArchive(std::span<const uint8_t>(data, size), record.camera);
-    if (record.camera == utility::geometry::Camera{})
+    std::optional<utility::geometry::Camera> camera = DecodeCamera(std::span<const uint8_t>(data, size));
+    if (!camera)
     {
         ReportJson("failed to deserialize frame " + std::to_string(label));
         return;
     }
+    CameraJsonRecord record;
+    record.camera = std::move(*camera);
     record.timecode = header.timecode;
     record.frameLabel = label;
     record.frequency = frequency;

@@ -2,10 +2,10 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
+#include "export/views/DecodeCamera.h"
 #include "export/views/FrameLabel.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
-#include "srz/LoadArchive.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,12 +78,13 @@ uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
 void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
 {
     exporter::UsdCameraRecord record;
-    srz::LoadArchive(payload, record.camera);
-    if (record.camera == utility::geometry::Camera{})
+    std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
+    if (!camera)
     {
         ReportUsd(error::value::kFailed, "failed to deserialize camera for frame " + std::to_string(label));
         return;
     }
+    record.camera = std::move(*camera);
     record.camera.MakeSymmetric(focalScale_);
     record.timeCode = static_cast<double>(label);
     records_.push_back(std::move(record));

@@ -1,12 +1,12 @@
 #include "export/views/DistortionMapEXRViewWithOverscan.h"
 
+#include "export/views/DecodeCamera.h"
 #include "export/views/FrameLabel.h"
 #include "geometry/Camera.h"
 #include "geometry/CameraArchives.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "optics/DistortionMapGenerator.h"
 #include "optics/ZuCameraModelWrapper.h"
-#include "srz/LoadArchive.h"
 
 #include <cmath>
 #include <limits>
@@ -81,9 +81,8 @@ DistortionMapEXRViewWithOverscan::ComputeMapSizes(const MapSettings& settings,
 
 void DistortionMapEXRViewWithOverscan::Process(std::span<const uint8_t> payload, uint64_t label) const
 {
-    utility::geometry::Camera camera;
-    srz::LoadArchive(payload, camera);
-    if (camera == utility::geometry::Camera{})
+    const std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
+    if (!camera)
     {
         ReportExr("failed to deserialize camera sample ", label);
         return;
@@ -98,7 +97,7 @@ void DistortionMapEXRViewWithOverscan::Process(std::span<const uint8_t> payload,
     {
         undistortionPath = MapFileName(label, true);
     }
-    WriteMaps(camera, settings_, distortionPath, undistortionPath, label);
+    WriteMaps(*camera, settings_, distortionPath, undistortionPath, label);
 }
 
 std::string DistortionMapEXRViewWithOverscan::MapFileName(uint64_t label, bool undistortion) const

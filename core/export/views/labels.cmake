@@ -1,2 +1,2 @@
-# The frame-label rule every view applies.
-target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameLabel.cpp)
+# The frame-label rule and the camera decoding every view applies.
+target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FrameLabel.cpp ${CMAKE_CURRENT_LIST_DIR}/DecodeCamera.cpp)

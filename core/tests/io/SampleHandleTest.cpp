@@ -91,6 +91,10 @@ TEST(SampleHandle, ACopyReadsAgainWhileTheOriginalKeepsWhatItLoaded)
         file.write("later", 5);
         file.seekp(1024);
         file.write("\x09\x09", 2);
+        // The new payload with its own digest: a sound sample, only different.
+        const std::vector<uint8_t> digest = zu::testing::Sha512({9, 9, 1, 1, 1, 1, 1, 1});
+        file.seekp(16);
+        file.write(reinterpret_cast<const char*>(digest.data()), static_cast<std::streamsize>(digest.size()));
     }
 
     const SampleHandle copy(original);

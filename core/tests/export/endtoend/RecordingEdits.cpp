@@ -8,6 +8,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <fstream>
 #include <stdexcept>
 
 namespace zu::dlvo::endtoend
@@ -77,6 +78,27 @@ void AddTrack(const std::filesystem::path& takeFile, const std::filesystem::path
 void CutShort(const std::filesystem::path& file, std::uintmax_t bytes)
 {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - bytes);
+}
+
+std::vector<int64_t> SampleOffsets(const std::vector<RecordedSample>& samples)
+{
+    std::vector<int64_t> offsets;
+    int64_t offset = 0;
+    for (const RecordedSample& sample : samples)
+    {
+        offsets.push_back(offset);
+        offset += io::kSampleHeaderSize + static_cast<int64_t>(sample.payload.size());
+    }
+    return offsets;
+}
+
+void OverwriteBytes(const std::filesystem::path& file, int64_t offset, const std::vector<uint8_t>& bytes)
+{
+    std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+    stream.seekp(offset);
+    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!stream)
+        throw std::runtime_error("cannot write into " + file.string());
 }
 
 } // namespace zu::dlvo::endtoend

@@ -35,4 +35,10 @@ void AddTrack(const std::filesystem::path& takeFile, const std::filesystem::path
 // Cuts the last `bytes` bytes off the file, as a recording that stopped while writing its last sample.
 void CutShort(const std::filesystem::path& file, std::uintmax_t bytes);
 
+// The byte offset of each sample in the track file, in file order.
+std::vector<int64_t> SampleOffsets(const std::vector<RecordedSample>& samples);
+
+// Writes the bytes over the file's own at `offset`, as a damaged disk block would.
+void OverwriteBytes(const std::filesystem::path& file, int64_t offset, const std::vector<uint8_t>& bytes);
+
 } // namespace zu::dlvo::endtoend

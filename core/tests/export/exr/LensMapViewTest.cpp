@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -207,19 +208,26 @@ TEST_F(LensMapViewTest, FailingSamplesAreReportedAndTheOthersWritten)
     // A type the factory builds no model for.
     track.Add(MakeLensCamera(13, {}), TimecodeAtFrame(kStart + 2, 25.0), 25.0);
     track.Add(MakeLensCamera(0, {0.4}), TimecodeAtFrame(kStart + 3, 25.0), 25.0);
+    // The text archive stores "nan", which it cannot read back: the load stops part-way.
+    track.Add(MakeLensCamera(0, {std::numeric_limits<double>::quiet_NaN()}),
+              TimecodeAtFrame(kStart + 4, 25.0), 25.0);
     Run(*MakeView(64, true, true), track);
 
-    EXPECT_THAT(
-        errors_.Records(),
-        ElementsAre(CapturedError{1, "EXR", "failed to deserialize camera sample 2"},
-                    CapturedError{1, "EXR", "failed to generate lens distortion for camera sample 3"},
-                    CapturedError{1, "EXR", "failed to generate lens distortion for camera sample 3"}));
+    EXPECT_THAT(errors_.Records(),
+                ElementsAre(CapturedError{1, "EXR", "failed to deserialize camera sample 2"},
+                            CapturedError{1, "EXR", "failed to generate lens distortion for camera sample 3"},
+                            CapturedError{1, "EXR", "failed to generate lens distortion for camera sample 3"},
+                            CapturedError{1, "EXR", "failed to deserialize camera sample 5"}));
     for (const char* frame : {"0001", "0004"})
     {
         EXPECT_TRUE(std::filesystem::exists(MapPath("LensDistortion", frame))) << frame;
         EXPECT_TRUE(std::filesystem::exists(MapPath("LensUndistortion", frame))) << frame;
     }
-    EXPECT_FALSE(std::filesystem::exists(MapPath("LensDistortion", "0003")));
+    for (const char* frame : {"0003", "0005"})
+    {
+        EXPECT_FALSE(std::filesystem::exists(MapPath("LensDistortion", frame))) << frame;
+        EXPECT_FALSE(std::filesystem::exists(MapPath("LensUndistortion", frame))) << frame;
+    }
 }
 
 // Two samples with one label, written at once: one of them wins whole, and no temporary file stays.

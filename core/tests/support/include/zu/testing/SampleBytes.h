@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cryptopp/sha.h>
+
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,16 @@ struct RawSample
     int64_t storedSize = -2;
     std::vector<uint8_t> payload{};
     std::string userData{};
-    std::vector<uint8_t> digest = std::vector<uint8_t>(64, 0);
+    // The stored digest; by default the payload's own SHA-512, as a recording holds it.
+    std::optional<std::vector<uint8_t>> digest{};
 };
+
+inline std::vector<uint8_t> Sha512(const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> digest(CryptoPP::SHA512::DIGESTSIZE);
+    CryptoPP::SHA512().CalculateDigest(digest.data(), bytes.data(), bytes.size());
+    return digest;
+}
 
 inline void AppendInt64(std::vector<uint8_t>& bytes, int64_t value)
 {
@@ -34,7 +45,8 @@ inline void AppendSample(std::vector<uint8_t>& bytes, const RawSample& sample)
     AppendInt64(bytes, sample.magic);
     AppendInt64(bytes,
                 sample.storedSize == -2 ? static_cast<int64_t>(sample.payload.size()) : sample.storedSize);
-    bytes.insert(bytes.end(), sample.digest.begin(), sample.digest.end());
+    const std::vector<uint8_t> digest = sample.digest.value_or(Sha512(sample.payload));
+    bytes.insert(bytes.end(), digest.begin(), digest.end());
     std::vector<uint8_t> userData(944, 0);
     std::memcpy(userData.data(), sample.userData.data(), std::min<std::size_t>(sample.userData.size(), 944));
     bytes.insert(bytes.end(), userData.begin(), userData.end());

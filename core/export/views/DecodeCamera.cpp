@@ -1,0 +1,19 @@
+#include "export/views/DecodeCamera.h"
+
+#include "geometry/CameraArchives.h"
+#include "srz/LoadArchive.h"
+
+namespace zu::dlvo::view
+{
+
+std::optional<utility::geometry::Camera> DecodeCamera(std::span<const uint8_t> payload)
+{
+    utility::geometry::Camera camera;
+    if (!srz::LoadArchive(payload, camera) || camera == utility::geometry::Camera{})
+    {
+        return std::nullopt;
+    }
+    return camera;
+}
+
+} // namespace zu::dlvo::view
