@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <string>
 
 namespace zu::optics
 {
@@ -95,6 +96,7 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         ReportDefault("frame size exceeds map size");
         return false;
     }
+    std::string temporary;
     try
     {
         Imf::Header header =
@@ -105,6 +107,7 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         }
         // Written under a temporary name and renamed: two samples with one label never interleave.
         zu::utility::WholeFile whole(path);
+        temporary = whole.TemporaryPath().string();
         {
             Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
             Imf::FrameBuffer frameBuffer;
@@ -116,13 +119,15 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         }
         if (!whole.Commit())
         {
-            ReportDefault(("cannot move the written image into place: \"" + path + "\"").c_str());
+            ReportDefault(
+                ("cannot move the written image into place: \"" + path + "\": " + whole.FailureReason())
+                    .c_str());
             return false;
         }
     }
     catch (const std::exception& exception)
     {
-        ReportDefault(exception.what());
+        ReportDefault(zu::utility::NameTargetFile(exception.what(), temporary, path).c_str());
         return false;
     }
     return true;

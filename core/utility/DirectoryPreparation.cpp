@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace zu::utility
@@ -42,6 +44,13 @@ std::filesystem::path GetParentDirectory(const std::filesystem::path& filePath)
     return text.substr(0, end);
 }
 
+/// Value 3: a folder in which no file can be created, with the operating system's reason.
+zu::error::Error MakeNotWritableError(const std::filesystem::path& directory, const std::string& reason)
+{
+    return MakeFileSystemError(PathNotAccessible,
+                               "folder is not writable: \"" + directory.string() + "\": " + reason);
+}
+
 /// Values 2 and 12 of the probes, or nothing when the path is an existing folder.
 std::optional<zu::error::Error> CheckIsExistingDirectory(const std::filesystem::path& directory)
 {
@@ -66,12 +75,14 @@ enum class ProbeOutcome
 };
 
 /// Creates the probe exclusively: a file of the user's that happens to have the name is never touched.
-ProbeOutcome CreateProbeFile(const std::filesystem::path& probe)
+/// A failure leaves its errno in `error`.
+ProbeOutcome CreateProbeFile(const std::filesystem::path& probe, int& error)
 {
     const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
     {
-        return errno == EEXIST ? ProbeOutcome::NameTaken : ProbeOutcome::Failed;
+        error = errno;
+        return error == EEXIST ? ProbeOutcome::NameTaken : ProbeOutcome::Failed;
     }
     ::close(descriptor);
     return ProbeOutcome::Created;
@@ -142,7 +153,8 @@ zu::error::Error CheckDirectoryWritable(const std::filesystem::path& directory)
         {
             return MakePathTooLongError(probe);
         }
-        switch (CreateProbeFile(probe))
+        int error = 0;
+        switch (CreateProbeFile(probe, error))
         {
         case ProbeOutcome::Created:
             std::filesystem::remove(probe);
@@ -150,10 +162,10 @@ zu::error::Error CheckDirectoryWritable(const std::filesystem::path& directory)
         case ProbeOutcome::NameTaken:
             continue;
         case ProbeOutcome::Failed:
-            return zu::error::Error(PathNotAccessible, zu::error::FileUtilitiesCategory);
+            return MakeNotWritableError(directory, std::generic_category().message(error));
         }
     }
-    return zu::error::Error(PathNotAccessible, zu::error::FileUtilitiesCategory);
+    return MakeNotWritableError(directory, "every probe file name is taken");
 }
 
 zu::error::Error CheckDirectoryReadable(const std::filesystem::path& directory)

@@ -1,6 +1,7 @@
 #include "utility/WholeFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -41,6 +42,7 @@ bool WholeFile::Commit()
     std::filesystem::rename(temporary_, target_, error);
     if (error)
     {
+        failureReason_ = error.message();
         std::filesystem::remove(temporary_, error);
         return false;
     }
@@ -48,19 +50,65 @@ bool WholeFile::Commit()
     return true;
 }
 
-WholeFileWrite WriteFileWhole(const std::filesystem::path& target,
-                              const std::function<bool(std::ostream&)>& write)
+std::string NameTargetFile(std::string text, const std::string& temporary, const std::string& target)
 {
+    if (!temporary.empty())
+    {
+        for (std::size_t at = text.find(temporary); at != std::string::npos;
+             at = text.find(temporary, at + target.size()))
+        {
+            text.replace(at, temporary.size(), target);
+        }
+    }
+    if (text.find(target) == std::string::npos)
+    {
+        text = "\"" + target + "\": " + text;
+    }
+    return text;
+}
+
+std::string SystemErrorText(int error)
+{
+    return error == 0 ? std::string() : std::generic_category().message(error);
+}
+
+WholeFileWrite WriteFileWhole(const std::filesystem::path& target,
+                              const std::function<bool(std::ostream&)>& write, std::string* reason)
+{
+    // The streams leave errno as the failing call set it; it is cleared first so that an old value is
+    // never taken for the reason.
+    const auto noteReason = [reason](std::string text)
+    {
+        if (reason != nullptr)
+        {
+            *reason = std::move(text);
+        }
+    };
     WholeFile whole(target);
+    errno = 0;
     std::ofstream out(whole.TemporaryPath(), std::ios::binary | std::ios::trunc);
     if (!out.is_open())
     {
+        noteReason(SystemErrorText(errno));
         return WholeFileWrite::NotOpened;
     }
+    errno = 0;
     const bool written = write(out);
-    out.close();
-    if (!written || out.fail() || !whole.Commit())
+    int streamError = out.fail() ? errno : 0;
+    if (!out.fail())
     {
+        errno = 0;
+        out.close();
+        streamError = out.fail() ? errno : 0;
+    }
+    if (!written || out.fail())
+    {
+        noteReason(SystemErrorText(streamError));
+        return WholeFileWrite::NotWritten;
+    }
+    if (!whole.Commit())
+    {
+        noteReason(whole.FailureReason());
         return WholeFileWrite::NotWritten;
     }
     return WholeFileWrite::Written;

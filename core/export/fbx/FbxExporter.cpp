@@ -4,6 +4,8 @@
 #include "export/fbx/FbxBinarySink.h"
 #include "export/fbx/FbxDocumentWriter.h"
 
+#include <cerrno>
+
 namespace zu::fbx
 {
 
@@ -31,10 +33,11 @@ bool FbxExporter::Initialize(const std::string& path, int writerIndex, const Fbx
     }
     compressArrays_ = settings && settings->GetBoolProp(FbxIOSettings::kCompressArrays, false);
     whole_.emplace(path);
+    errno = 0;
     stream_.open(whole_->TemporaryPath(), std::ios::binary | std::ios::out | std::ios::trunc);
     if (!stream_)
     {
-        status_ = "cannot create the file";
+        status_ = errno != 0 ? utility::SystemErrorText(errno) : "cannot create the file";
         whole_.reset();
         return false;
     }
@@ -50,6 +53,7 @@ bool FbxExporter::Export(const FbxScene& scene)
     }
     try
     {
+        errno = 0;
         if (writer_->kind == FbxWriterKind::Binary)
         {
             FbxBinarySink sink(stream_, compressArrays_);
@@ -60,17 +64,20 @@ bool FbxExporter::Export(const FbxScene& scene)
             FbxAsciiSink sink(stream_);
             FbxDocumentWriter(scene, sink).Write();
         }
-        stream_.close();
+        if (!stream_.fail())
+            stream_.close();
         if (stream_.fail())
             throw FbxWriteError("write failed");
         if (!whole_->Commit())
-            throw FbxWriteError("cannot move the written file into place");
+            throw FbxWriteError(whole_->FailureReason());
         whole_.reset();
         return true;
     }
     catch (const std::exception& error)
     {
-        status_ = error.what();
+        // A stream that failed says why in errno (a full disk); the writer's own refusals in their text.
+        const int systemError = stream_.fail() ? errno : 0;
+        status_ = systemError != 0 ? utility::SystemErrorText(systemError) : error.what();
         Discard();
         return false;
     }

@@ -28,6 +28,8 @@ public:
     // False on a write error, an offset past the format's 32-bit range, or a failed rename.
     bool Export(const FbxScene& scene);
 
+    // Why the last call failed: the operating system's words for a file that could not be created,
+    // written or renamed ("No space left on device"), or the writer's own.
     const std::string& GetStatus() const { return status_; }
 
 private:

@@ -12,28 +12,33 @@ namespace zu::usd
 namespace
 {
 
-bool CreateParentFolders(const std::filesystem::path& path)
+bool CreateParentFolders(const std::filesystem::path& path, std::string* reason)
 {
     const std::filesystem::path parent = path.parent_path();
     if (parent.empty())
         return true;
     std::error_code error;
     std::filesystem::create_directories(parent, error);
-    return !error && std::filesystem::is_directory(parent, error);
+    if (!error && std::filesystem::is_directory(parent, error))
+        return true;
+    if (reason != nullptr)
+        *reason = error ? error.message() : std::make_error_code(std::errc::not_a_directory).message();
+    return false;
 }
 
 } // namespace
 
-bool ExportLayer(const Layer& layer, const std::filesystem::path& path, const FileFormatRegistry& registry)
+bool ExportLayer(const Layer& layer, const std::filesystem::path& path, const FileFormatRegistry& registry,
+                 std::string* reason)
 {
     const auto format = registry.FindByExtension(path.extension().string());
-    if (!format || path.filename().empty() || !CreateParentFolders(path))
+    if (!format || path.filename().empty() || !CreateParentFolders(path, reason))
         return false;
 
     try
     {
         const auto write = [&format, &layer](std::ostream& out) { return format->WriteToStream(layer, out); };
-        return utility::WriteFileWhole(path, write) == utility::WholeFileWrite::Written;
+        return utility::WriteFileWhole(path, write, reason) == utility::WholeFileWrite::Written;
     }
     catch (const std::exception&)
     {

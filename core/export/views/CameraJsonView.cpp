@@ -180,15 +180,17 @@ void CameraJsonView::WriteFile(const std::string& text, const std::string& path)
         return;
     }
     const auto writeText = [&text](std::ostream& out) { return static_cast<bool>(out << text); };
-    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeText);
+    std::string reason;
+    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeText, &reason);
+    const std::string because = reason.empty() ? "" : ": " + reason;
     if (written == utility::WholeFileWrite::NotOpened)
     {
-        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"");
+        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"" + because);
         return;
     }
     if (written == utility::WholeFileWrite::NotWritten)
     {
-        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"");
+        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"" + because);
     }
 }
 

@@ -283,19 +283,19 @@ bool FbxSdkHandler::WriteScene(const std::string& path, FbxFileStructure structu
             return false;
         }
     }
-    catch (const std::filesystem::filesystem_error&)
+    catch (const std::filesystem::filesystem_error& error)
     {
-        ReportFbx("failed to initialize the exporter");
+        ReportFbx("failed to initialize the exporter: \"" + path + "\": " + error.code().message());
         return false;
     }
     if (!exporter.Initialize(path, writer, &settings))
     {
-        ReportFbx("failed to initialize the exporter");
+        ReportFbx("failed to initialize the exporter: \"" + path + "\": " + exporter.GetStatus());
         return false;
     }
     if (!exporter.Export(*scene_))
     {
-        ReportFbx("export of the fbx scene failed");
+        ReportFbx("export of the fbx scene failed: \"" + path + "\": " + exporter.GetStatus());
         return false;
     }
     return true;

@@ -92,15 +92,17 @@ void PointCloudExporter::WritePts(const std::vector<PointCloudPoint>& points) co
 {
     const std::string path = WithExtension(basePath_, ".pts");
     const auto writePoints = [&points](std::ostream& out) { return WritePtsText(out, points); };
-    const utility::WholeFileWrite written = utility::WriteFileWhole(path, writePoints);
+    std::string reason;
+    const utility::WholeFileWrite written = utility::WriteFileWhole(path, writePoints, &reason);
+    const std::string because = reason.empty() ? "" : ": " + reason;
     if (written == utility::WholeFileWrite::NotOpened)
     {
-        ReportPointCloud("failed to open PTS file for writing: \"" + path + "\"");
+        ReportPointCloud("failed to open PTS file for writing: \"" + path + "\"" + because);
         return;
     }
     if (written == utility::WholeFileWrite::NotWritten)
     {
-        ReportPointCloud("failed to write PTS file: \"" + path + "\"");
+        ReportPointCloud("failed to write PTS file: \"" + path + "\"" + because);
     }
 }
 

@@ -168,14 +168,16 @@ bool SaveUsdSceneWithFormat(const usd::Stage& stage, const std::string& path, in
             return false;
         }
     }
-    catch (const std::exception&)
+    catch (const std::exception& exception)
     {
-        ReportUsd("export to file failed");
+        ReportUsd("export to file failed: \"" + target.string() + "\": " + exception.what());
         return false;
     }
-    if (!usd::ExportLayer(stage.GetRootLayer(), target, registry))
+    std::string reason;
+    if (!usd::ExportLayer(stage.GetRootLayer(), target, registry, &reason))
     {
-        ReportUsd("export to file failed");
+        ReportUsd("export to file failed: \"" + target.string() + "\"" +
+                  (reason.empty() ? "" : ": " + reason));
         return false;
     }
     return true;

@@ -86,6 +86,7 @@ bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap
     {
         return false;
     }
+    std::string temporary;
     try
     {
         const int width = static_cast<int>(map.GetWidth());
@@ -97,6 +98,7 @@ bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap
             return false;
         }
         utility::WholeFile whole(path);
+        temporary = whole.TemporaryPath().string();
         {
             Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
             file.setFrameBuffer(MakeFrameBuffer(map));
@@ -105,15 +107,16 @@ bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap
         if (!whole.Commit())
         {
             error::Report(error::Error(error::value::kUnknownException, error::DefaultCategory,
-                                       "cannot move the written image into place: \"" + path + "\""));
+                                       "cannot move the written image into place: \"" + path +
+                                           "\": " + whole.FailureReason()));
             return false;
         }
     }
     catch (const std::exception& exception)
     {
         // Caught here: the parallel export must not be ended by one image.
-        error::Report(
-            error::Error(error::value::kUnknownException, error::DefaultCategory, exception.what()));
+        error::Report(error::Error(error::value::kUnknownException, error::DefaultCategory,
+                                   utility::NameTargetFile(exception.what(), temporary, path)));
         return false;
     }
     return true;

@@ -134,7 +134,10 @@ TEST_F(DirectoryPreparationTest, ProbeGivesUpAfterBoundedAttempts)
     {
         temp.WriteFile(GetProbeFileName(static_cast<uint16_t>(next + i)), "user data");
     }
-    EXPECT_EQ(CheckDirectoryWritable(temp.Path()), zu::error::Error(3, zu::error::FileUtilitiesCategory));
+    EXPECT_EQ(CheckDirectoryWritable(temp.Path()),
+              zu::error::Error(3, zu::error::FileUtilitiesCategory,
+                               "folder is not writable: \"" + temp.Path().string() +
+                                   "\": every probe file name is taken"));
     EXPECT_EQ(CountEntries(), 64u);
 }
 
@@ -152,8 +155,11 @@ TEST_F(DirectoryPreparationTest, FoldersWithoutPermissionsGiveValue3)
     EXPECT_EQ(*unreadable.message, "filesystem error: Permission denied");
 
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(CheckDirectoryWritable(locked), zu::error::Error(3, zu::error::FileUtilitiesCategory));
-    EXPECT_EQ(PrepareDirectory(locked, true), zu::error::Error(3, zu::error::FileUtilitiesCategory));
+    const zu::error::Error notWritable(3, zu::error::FileUtilitiesCategory,
+                                       "folder is not writable: \"" + locked.string() +
+                                           "\": Permission denied");
+    EXPECT_EQ(CheckDirectoryWritable(locked), notWritable);
+    EXPECT_EQ(PrepareDirectory(locked, true), notWritable);
     EXPECT_EQ(PrepareDirectory(locked, false), MakeFileSystemSuccess());
 }
 

@@ -176,7 +176,9 @@ TEST_F(WholeFileTest, FinishedFileThatCannotTakeTheTargetsPlaceIsNotWritten)
 {
     folder_.WriteFile("blocked.fbx/kept.txt", "kept");
     const auto write = [](std::ostream& out) { return static_cast<bool>(out << "document"); };
-    EXPECT_EQ(WriteFileWhole(folder_ / "blocked.fbx", write), WholeFileWrite::NotWritten);
+    std::string reason;
+    EXPECT_EQ(WriteFileWhole(folder_ / "blocked.fbx", write, &reason), WholeFileWrite::NotWritten);
+    EXPECT_EQ(reason, "Is a directory");
     EXPECT_THAT(FolderEntries(folder_.Path()), ElementsAre("blocked.fbx"));
 }
 
@@ -189,9 +191,23 @@ TEST_F(WholeFileTest, MissingFolderIsNotOpened)
         asked = true;
         return true;
     };
-    EXPECT_EQ(WriteFileWhole(folder_ / "missing" / "take.usda", write), WholeFileWrite::NotOpened);
+    std::string reason;
+    EXPECT_EQ(WriteFileWhole(folder_ / "missing" / "take.usda", write, &reason), WholeFileWrite::NotOpened);
+    EXPECT_EQ(reason, "No such file or directory");
     EXPECT_FALSE(asked);
     EXPECT_THAT(FolderEntries(folder_.Path()), IsEmpty());
+}
+
+// A library's text about the hidden file it was given names the target instead; a text without the
+// target gets it in front.
+TEST_F(WholeFileTest, FailureTextsNameTheTargetInsteadOfTheTemporaryFile)
+{
+    const std::string temporary = "/out/.a.exr.tmp-7-3";
+    EXPECT_EQ(NameTargetFile("Cannot open image file \"" + temporary + "\". Permission denied.", temporary,
+                             "/out/a.exr"),
+              "Cannot open image file \"/out/a.exr\". Permission denied.");
+    EXPECT_EQ(NameTargetFile("No space left on device.", temporary, "/out/a.exr"),
+              "\"/out/a.exr\": No space left on device.");
 }
 
 // Writers of one target at once: the last rename wins whole, and no temporary file stays.

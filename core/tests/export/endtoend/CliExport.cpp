@@ -71,8 +71,15 @@ ExportRun CliInstallation::Export(const std::string& takeId, const std::string& 
     std::vector<std::string> arguments = {"--preferences", all, "--export", takeId};
     if (range)
         arguments.push_back(*range);
+    std::string program = ZU_CLI;
+    if (!launcher_.empty())
+    {
+        arguments.insert(arguments.begin(), program);
+        arguments.insert(arguments.begin(), launcher_.begin() + 1, launcher_.end());
+        program = launcher_.front();
+    }
     const zu::testing::ProcessResult result =
-        zu::testing::RunProcess({ZU_CLI, arguments, root_, zu::testing::InstallationRootEnvironment(root_)});
+        zu::testing::RunProcess({program, arguments, root_, zu::testing::InstallationRootEnvironment(root_)});
     ExportRun run;
     run.exitCode = result.exitCode;
     run.out = result.out;

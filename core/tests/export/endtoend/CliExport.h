@@ -38,6 +38,11 @@ public:
     explicit CliInstallation(std::filesystem::path root, std::string outputs = "exports");
 
     std::filesystem::path Recordings() const { return root_ / "recordings"; }
+    std::filesystem::path Root() const { return root_; }
+
+    // Runs the program through a launcher (a program and its first arguments, the program's path and
+    // arguments following), e.g. to limit what the run may do; empty runs it directly.
+    void SetLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
     std::filesystem::path Outputs() const { return root_ / outputs_; }
 
     // Runs the program with `--preferences` (the roots plus the members of `preferences`, a JSON
@@ -48,6 +53,7 @@ public:
 private:
     std::filesystem::path root_;
     std::string outputs_;
+    std::vector<std::string> launcher_;
 };
 
 // The file names (not paths) of a folder, sorted; none when it does not exist.

@@ -355,12 +355,15 @@ TEST(FbxCameraSequence, FailuresAreReported)
     }
     if (std::filesystem::is_directory("/proc/self"))
     {
-        // A folder that exists but where no file can be made, even by root.
+        // A folder that exists but where no file can be made, even by root; the record names the file and
+        // the system's reason.
         ErrorCapture errors;
         EXPECT_TRUE(ExportFbxCameraSequence(PoseRecords(2, 1), 25, "/proc/self/zu-camera.fbx",
                                             FbxTargetConvention::Generic, false, FbxFileStructure::Binary));
-        EXPECT_EQ(errors.Records(),
-                  (std::vector<CapturedError>{{1, "FBX", "failed to initialize the exporter"}}));
+        EXPECT_EQ(errors.Records(), (std::vector<CapturedError>{
+                                        {1, "FBX",
+                                         "failed to initialize the exporter: \"/proc/self/zu-camera.fbx\": "
+                                         "No such file or directory"}}));
     }
     {
         // The target is a folder that holds a file: the finished document cannot take its place.
@@ -369,7 +372,9 @@ TEST(FbxCameraSequence, FailuresAreReported)
         EXPECT_TRUE(ExportFbxCameraSequence(PoseRecords(2, 1), 25, (folder / "c.fbx").string(),
                                             FbxTargetConvention::Generic, false, FbxFileStructure::Binary));
         EXPECT_EQ(errors.Records(),
-                  (std::vector<CapturedError>{{1, "FBX", "export of the fbx scene failed"}}));
+                  (std::vector<CapturedError>{{1, "FBX",
+                                               "export of the fbx scene failed: \"" +
+                                                   (folder / "c.fbx").string() + "\": Is a directory"}}));
         EXPECT_EQ(zu::testing::ReadWholeFile(kept), "kept");
     }
 }

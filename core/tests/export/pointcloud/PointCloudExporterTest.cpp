@@ -151,14 +151,14 @@ TEST_F(PointCloudExporterTest, BothFormatsShareTheBasePath)
     EXPECT_TRUE(std::filesystem::exists(folder_ / "take.fbx"));
 }
 
-// A file in the way of the PTS file cannot be replaced by it.
+// A folder in the way of the PTS file cannot be replaced by it; the record says why.
 TEST_F(PointCloudExporterTest, UnopenablePtsFileIsReported)
 {
     std::filesystem::create_directories(PtsPath());
     Export({R"([{"x":1}])"});
-    EXPECT_THAT(errors_.Records(),
-                ElementsAre(CapturedError{1, "PointCloud",
-                                          "failed to write PTS file: \"" + PtsPath().string() + "\""}));
+    EXPECT_THAT(errors_.Records(), ElementsAre(CapturedError{1, "PointCloud",
+                                                             "failed to write PTS file: \"" +
+                                                                 PtsPath().string() + "\": Is a directory"}));
     EXPECT_THAT(FolderEntries(folder_ / "PointCloud"), ElementsAre("take_.pts"));
 }
 

@@ -138,7 +138,9 @@ TEST(UsdCameraStage, FailingWriteReportsAndLeavesNoFile)
     registry.Register({"usda"}, std::make_shared<Failing>());
     EXPECT_FALSE(WriteUsdCameraStage(usd::testing::ReferenceRecords(2), 25.0, (folder / "cam").string(),
                                      kUsdStageText, registry));
-    EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd("export to file failed")});
+    // The format refused without a failing stream: the record names the file, the system has no reason.
+    EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd("export to file failed: \"" +
+                                                               (folder / "cam.usda").string() + "\"")});
     EXPECT_TRUE(usd::testing::FileNames(folder.Path()).empty());
 }
 
