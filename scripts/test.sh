@@ -19,10 +19,13 @@ export ZU_WARNINGS_AS_ERRORS=ON
 run_flavour() {
     local dir=$1 sanitize=$2
     local start=$SECONDS
+    # The stress test loads the machine on purpose: it runs once, in the normal build.
+    local once=()
+    [ -n "$sanitize" ] && once=(-LE stress)
     echo "== build $dir ${sanitize:+($sanitize)}"
     bash scripts/build.sh "$dir" "$sanitize"
     echo "== test $dir"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${ZU_CTEST_ARGS:-}
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${once[@]}" ${ZU_CTEST_ARGS:-}
     echo "== $dir took $((SECONDS - start)) s"
 }
 
