@@ -156,7 +156,7 @@ TEST(StreamSampleSource, APayloadThatFailsItsDigestIsLeftOutWithARecord)
     EXPECT_EQ(WalkPayloads(source), (Payloads{Payload(1, 6), {}, Payload(3, 6)}));
     EXPECT_EQ(errors.Records(),
               (std::vector<zu::testing::CapturedError>{
-                  {7, "Export",
+                  {8, "Export",
                    "the payload of the sample at byte 1030 of recording file \"" + source.GetName() +
                        "\" does not match its stored SHA-512 digest and is left out"}}));
 }

@@ -73,7 +73,7 @@ TEST_F(EndToEndTest, ALastSampleCutShortIsLeftOutWithARecordAndTheRestExported)
     const ExportRun run = cli_.Export(TakeId(recording), R"("ExportCameraJSON": true, "ImageWidth": 64)");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.errors,
-                ElementsAre(ErrorRecord{7, "Export",
+                ElementsAre(ErrorRecord{8, "Export",
                                         "recording file \"" + file.string() + "\" is damaged at byte " +
                                             std::to_string(SampleOffsets(samples).back()) +
                                             ": 9 samples were read, the rest of the file is left out"}));
@@ -173,7 +173,7 @@ TEST_P(DamagedRecordingTest, TheExportNamesWhatItLeftOut)
     const ExportRun run = cli_.Export(TakeId(recording), R"("ExportCameraJSON": true, "ImageWidth": 64,
         "ExportLensUndistortionMapsEXR": false)");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.errors, ElementsAre(ErrorRecord{7, "Export", record}));
+    EXPECT_THAT(run.errors, ElementsAre(ErrorRecord{8, "Export", record}));
     const auto folder = WrittenTakeFolder(cli_);
     const auto frames = ReadJsonFrames(OneFileEndingWith(folder / "Camera", ".json"));
     EXPECT_EQ(frames.size(), static_cast<size_t>(GetParam().framesLeft));
