@@ -79,13 +79,11 @@ void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
         ReportUndecodedSample(sample);
         return;
     }
-    Camera camera =
-        zu::dlvo::exporter::RetargetCameraForMode(*decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
-            .value_or(*decoded);
-    if (makeSymmetric_)
-    {
-        camera.MakeSymmetric();
-    }
+    const Camera camera = makeSymmetric_ ? zu::dlvo::exporter::RetargetAndMakeSymmetric(
+                                               *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
+                                         : zu::dlvo::exporter::RetargetCameraForMode(
+                                               *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
+                                               .value_or(*decoded);
     encoder_->Push(CopyUserData(sample), EncodeCamera(camera));
 }
 

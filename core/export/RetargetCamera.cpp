@@ -41,13 +41,14 @@ SensorTarget TargetOfMode(const utility::geometry::Camera& camera, uint8_t mode,
     return {sensorSizeMm, filmOffsetMm};
 }
 
-} // namespace
+using WrapperFactory = std::unique_ptr<ZuCameraModelWrapper> (*)(const utility::geometry::Camera&);
 
-std::optional<utility::geometry::Camera> RetargetCamera(const utility::geometry::Camera& camera, uint8_t mode,
-                                                        const Eigen::Vector2d& sensorSizeMm,
-                                                        const Eigen::Vector2d& filmOffsetMm)
+std::optional<utility::geometry::Camera> RetargetWith(WrapperFactory create,
+                                                      const utility::geometry::Camera& camera, uint8_t mode,
+                                                      const Eigen::Vector2d& sensorSizeMm,
+                                                      const Eigen::Vector2d& filmOffsetMm)
 {
-    const std::unique_ptr<ZuCameraModelWrapper> wrapper = ZuCameraModelWrapper::CreateFromCamera(camera);
+    const std::unique_ptr<ZuCameraModelWrapper> wrapper = create(camera);
     if (!wrapper)
     {
         log::Log(log::Level::Error, "ZuCameraRetargetView",
@@ -58,6 +59,25 @@ std::optional<utility::geometry::Camera> RetargetCamera(const utility::geometry:
     const Eigen::Vector2i& resolution = camera.modelParams.resolution;
     wrapper->UpdateSensorSizeOffsetResolution(target.sizeMm, target.offsetMm, resolution.x(), resolution.y());
     return wrapper->ToCamera();
+}
+
+// MakeSymmetric replaces the frustum (the only value of the camera that the undistortion side gives)
+// when the camera has a sensor and a positive focal length; otherwise it keeps the frustum or measures
+// the focal length on it.
+bool FrustumIsReplaced(const utility::geometry::Camera& camera)
+{
+    const double width = camera.optical.sensorSizeInMM[0];
+    return width > 0.0 && camera.optical.sensorSizeInMM[1] > 0.0 &&
+           width * camera.modelParams.parameters[0] > 0.0;
+}
+
+} // namespace
+
+std::optional<utility::geometry::Camera> RetargetCamera(const utility::geometry::Camera& camera, uint8_t mode,
+                                                        const Eigen::Vector2d& sensorSizeMm,
+                                                        const Eigen::Vector2d& filmOffsetMm)
+{
+    return RetargetWith(ZuCameraModelWrapper::CreateFromCamera, camera, mode, sensorSizeMm, filmOffsetMm);
 }
 
 std::optional<utility::geometry::Camera> RetargetCameraForMode(const utility::geometry::Camera& camera,
@@ -72,12 +92,23 @@ std::optional<utility::geometry::Camera> RetargetCameraForMode(const utility::ge
     return RetargetCamera(camera, mode, sensorSizeMm, filmOffsetMm);
 }
 
+// The reciprocal fit is most of a retarget's cost, and none of its results survive MakeSymmetric: the
+// retarget runs without it, and again with it only for a camera whose frustum MakeSymmetric keeps.
 utility::geometry::Camera RetargetAndMakeSymmetric(const utility::geometry::Camera& camera, uint8_t mode,
                                                    const Eigen::Vector2d& sensorSizeMm,
                                                    const Eigen::Vector2d& filmOffsetMm)
 {
-    utility::geometry::Camera result =
-        RetargetCameraForMode(camera, mode, sensorSizeMm, filmOffsetMm).value_or(camera);
+    std::optional<utility::geometry::Camera> retargeted;
+    if (IsRetargetingMode(mode))
+    {
+        retargeted = RetargetWith(ZuCameraModelWrapper::CreateFromCameraDistortionOnly, camera, mode,
+                                  sensorSizeMm, filmOffsetMm);
+        if (retargeted && !FrustumIsReplaced(*retargeted))
+        {
+            retargeted = RetargetCamera(camera, mode, sensorSizeMm, filmOffsetMm);
+        }
+    }
+    utility::geometry::Camera result = retargeted.value_or(camera);
     result.MakeSymmetric();
     return result;
 }

@@ -36,6 +36,11 @@ public:
     // Null when the factory builds nothing; retargeted to the camera's own sensor otherwise.
     static std::unique_ptr<ZuCameraModelWrapper>
     CreateFromCamera(const zu::utility::geometry::Camera& camera);
+    // As CreateFromCamera with the model's undistortion side deferred for good: no reciprocal fit, no
+    // window, no coarse maps. For callers that read only the distortion side, the sizes and the lens keys
+    // (a retarget whose frustum is then made symmetric from the focal length).
+    static std::unique_ptr<ZuCameraModelWrapper>
+    CreateFromCameraDistortionOnly(const zu::utility::geometry::Camera& camera);
 
     std::unique_ptr<ZuCameraModelWrapper> Clone() const;
     bool IsValid() const { return static_cast<bool>(model_); }

@@ -136,25 +136,52 @@ void FillModelParams(ZuCameraModel& model, ZuCameraModelParams& params)
     params.lensValues[IrisNormalized] = model.GetLensKey(ZuLensAxisIris);
 }
 
-} // namespace
-
-std::unique_ptr<ZuCameraModelWrapper> ZuCameraModelWrapper::CreateFromCamera(const Camera& camera)
+// Whether the retarget to the camera's own sensor runs: it adds every sample again, which fits the
+// reciprocal model and brings the window up to date, so seeding need not do either.
+bool RetargetRuns(const Vector2d& seededSensorSize, const Vector2d& sensorSizeMm)
 {
-    std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelFactory::CreateWrapper(camera.modelParams);
-    if (!wrapper)
+    return !(sensorSizeMm.x() <= 0.0 || sensorSizeMm.y() <= 0.0 || seededSensorSize.x() <= 0.0 ||
+             seededSensorSize.y() <= 0.0);
+}
+
+std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camera, bool distortionOnly)
+{
+    const ZuCameraModelParams& params = camera.modelParams;
+    std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelFactory::CreateUnseededWrapper(params);
+    if (!wrapper->IsValid())
     {
+        zu::log::Log(zu::log::Level::Error, "CameraModelFactory",
+                     "Cannot create a valid camera model wrapper.");
         LogError("Camera model creation failed!");
         return nullptr;
     }
+    ZuCameraModel& model = *wrapper->GetModel();
+    const Vector2d sensorSizeMm(camera.optical.sensorSizeInMM[0], camera.optical.sensorSizeInMM[1]);
+    const bool retargets = wrapper->GetDistortionType() != ZuDistortionType::None &&
+                           RetargetRuns(params.sizePairs[SensorSize], sensorSizeMm);
+    model.SetUndistortionDeferred(distortionOnly || retargets);
+    wrapper->SetFromParams(params);
+    model.SetUndistortionDeferred(distortionOnly);
     if (wrapper->GetDistortionType() == ZuDistortionType::None)
     {
         LogError("Cannot update, distortion type is unknown.");
         return wrapper;
     }
-    const Vector2d sensorSizeMm(camera.optical.sensorSizeInMM[0], camera.optical.sensorSizeInMM[1]);
-    wrapper->Model().UpdateSensorSizeOffsetResolution(sensorSizeMm, Vector2d::Zero(),
-                                                      camera.modelParams.resolution);
+    model.UpdateSensorSizeOffsetResolution(sensorSizeMm, Vector2d::Zero(), params.resolution);
     return wrapper;
+}
+
+} // namespace
+
+std::unique_ptr<ZuCameraModelWrapper> ZuCameraModelWrapper::CreateFromCamera(const Camera& camera)
+{
+    return CreateSeededFromCamera(camera, false);
+}
+
+std::unique_ptr<ZuCameraModelWrapper>
+ZuCameraModelWrapper::CreateFromCameraDistortionOnly(const Camera& camera)
+{
+    return CreateSeededFromCamera(camera, true);
 }
 
 bool ZuCameraModelWrapper::SetFromParams(const ZuCameraModelParams& params)

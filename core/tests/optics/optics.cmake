@@ -4,6 +4,7 @@ zu_add_test(ZuDelvoAPI_optics_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/DistortionMapGeneratorTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/MapExrWriterTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/CreateFromCameraFormsTest.cpp
     LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
 # From a sample written by the recording writer to EXR files read back with OpenEXR.
 zu_add_test(ZuDelvoAPI_optics_export_tests

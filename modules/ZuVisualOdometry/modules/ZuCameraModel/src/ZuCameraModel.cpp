@@ -76,6 +76,7 @@ void ZuCameraModel::CopyModelState(const ZuCameraModel& other)
     coarseDistortionMap_ = other.coarseDistortionMap_;
     coarseUndistortionMap_ = other.coarseUndistortionMap_;
     parameterTable_ = other.parameterTable_;
+    undistortionDeferred_ = other.undistortionDeferred_;
 }
 
 void ZuCameraModel::SetReferenceSensorSize(const Vector2d& metres)

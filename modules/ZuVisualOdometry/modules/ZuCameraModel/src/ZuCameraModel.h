@@ -194,6 +194,13 @@ public:
     static double FocalToFieldOfView(double focal);
     static double FieldOfViewToFocal(double degrees);
 
+    // While deferred, only the distortion side is kept current: adding a sample fits no reciprocal
+    // coefficients, and the distortion-map window, pixel scale and coarse maps keep their old values.
+    // For callers that read the distortion side only, or that add every sample again after ending the
+    // deferral (a retarget does), which brings the undistortion side up to date.
+    void SetUndistortionDeferred(bool deferred) { undistortionDeferred_ = deferred; }
+    bool IsUndistortionDeferred() const { return undistortionDeferred_; }
+
 protected:
     // Both write disjoint elements of out only; the distortion map runs on
     // OpenCV's workers, so the conversions it calls must not write the model.
@@ -252,6 +259,7 @@ protected:
     std::vector<std::vector<double>> valueLists_;
     std::vector<cv::Mat> matrixSlots_;
     const ZuParameterTable* parameterTable_ = nullptr;
+    bool undistortionDeferred_ = false;
 
 private:
     void CopyModelState(const ZuCameraModel& other);

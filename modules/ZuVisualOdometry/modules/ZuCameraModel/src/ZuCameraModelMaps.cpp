@@ -228,6 +228,10 @@ void ZuCameraModel::SetDistortionMapWindow(const Vector2d& min, const Vector2d& 
 
 void ZuCameraModel::UpdateDistortionMapWindow()
 {
+    if (undistortionDeferred_)
+    {
+        return;
+    }
     const double width = resolution_.x();
     const double height = resolution_.y();
     Vector2d lo = DistortedPixelToNormalized(Vector2d(-0.5, -0.5));

@@ -421,7 +421,10 @@ bool ZuDistortPixelCamModel::AddSample(const std::vector<double>& parameters, co
     {
         UpdatePixelIntrinsics();
         PrepareDistortCoefficients();
-        ComputeReciprocal();
+        if (!undistortionDeferred_)
+        {
+            ComputeReciprocal();
+        }
         Sample reciprocalRecord = record;
         reciprocalRecord.coefficients = undistortCoefficients_;
         reciprocalSamples_.insert_or_assign(key, reciprocalRecord);
@@ -596,18 +599,13 @@ void ZuDistortPixelCamModel::ClampCoefficientsFrom(Eigen::VectorXd& coefficients
     }
 }
 
-Eigen::VectorXd ZuDistortPixelCamModel::FirstCoefficients(const Eigen::VectorXd& coefficients) const
-{
-    return coefficients.head(GetCoefficientCount());
-}
-
 void ZuDistortPixelCamModel::SetDistortCoefficients(const Eigen::VectorXd& coefficients)
 {
     if (coefficients.size() < GetCoefficientCount())
     {
         return;
     }
-    distortCoefficients_ = FirstCoefficients(coefficients);
+    distortCoefficients_ = coefficients.head(GetCoefficientCount());
     ClampCoefficients(distortCoefficients_);
     PrepareDistortCoefficients();
 }
@@ -618,7 +616,7 @@ void ZuDistortPixelCamModel::SetUndistortCoefficients(const Eigen::VectorXd& coe
     {
         return;
     }
-    undistortCoefficients_ = FirstCoefficients(coefficients);
+    undistortCoefficients_ = coefficients.head(GetCoefficientCount());
     ClampCoefficients(undistortCoefficients_);
     PrepareUndistortCoefficients();
 }
@@ -669,6 +667,40 @@ Eigen::MatrixXd ZuDistortPixelCamModel::ComputeUndistortCoefficientJacobian(cons
         PrepareUndistortCoefficients();
     }
     return jacobian;
+}
+
+// The loops of ComputeUndistortCoefficientJacobian turned inside out: coefficient by coefficient, each
+// side over every point. The values and the order of every operation on a value are the same.
+void ZuDistortPixelCamModel::ComputeUndistortCoefficientJacobianRows(const std::vector<Vector2d>& points,
+                                                                     JacobianRows& rows)
+{
+    const double step = ZuCentralDifference::kParameterStep;
+    savedCoefficients_ = undistortCoefficients_;
+    movedCoefficients_ = savedCoefficients_;
+    upperValues_.resize(points.size());
+    rows.resize(2 * static_cast<Eigen::Index>(points.size()), savedCoefficients_.size());
+    for (Eigen::Index k = 0; k < savedCoefficients_.size(); ++k)
+    {
+        movedCoefficients_[k] = savedCoefficients_[k] + step;
+        SetUndistortCoefficients(movedCoefficients_);
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            upperValues_[i] = ApplyUndistortPolynomial(points[i]);
+        }
+        movedCoefficients_[k] = savedCoefficients_[k] + -step;
+        SetUndistortCoefficients(movedCoefficients_);
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            const Vector2d lower = ApplyUndistortPolynomial(points[i]);
+            const Vector2d column((upperValues_[i] - lower) / (2.0 * step));
+            const auto row = 2 * static_cast<Eigen::Index>(i);
+            rows(row, k) = column.x();
+            rows(row + 1, k) = column.y();
+        }
+        movedCoefficients_[k] = savedCoefficients_[k];
+    }
+    undistortCoefficients_ = savedCoefficients_;
+    PrepareUndistortCoefficients();
 }
 
 ZuDistortPixelCamModel::Sample ZuDistortPixelCamModel::GetCurrentSampleRecord() const

@@ -106,6 +106,11 @@ public:
     // coefficients are exactly as before afterwards.
     Eigen::MatrixXd ComputeDistortCoefficientJacobian(const Vector2d& sensorNormalized);
     Eigen::MatrixXd ComputeUndistortCoefficientJacobian(const Vector2d& sensorNormalized);
+    // ComputeUndistortCoefficientJacobian at every point at once: rows 2i and 2i + 1 of rows (2 x points,
+    // C columns) are its rows at points[i]. Each perturbed coefficient list is set and prepared once for
+    // all the points, so the values are those of the point-by-point form.
+    using JacobianRows = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+    void ComputeUndistortCoefficientJacobianRows(const std::vector<Vector2d>& points, JacobianRows& rows);
 
     // The laws without the pinhole step.
     Vector2d DistortPixel(const Vector2d& pixel) const;
@@ -228,7 +233,6 @@ private:
     void TrainInterpolations(Interpolations& interpolations, const SampleMap& samples) const;
     void ApplyParameterVector(const std::vector<double>& parameters);
     void RestoreDefaultsAfterLastSample();
-    Eigen::VectorXd FirstCoefficients(const Eigen::VectorXd& coefficients) const;
     // The distorted pixel of the point with parameter k moved by step (and,
     // keeping the aspect, the vertical focal following the horizontal one);
     // nothing when it falls outside the image.
@@ -249,4 +253,8 @@ private:
     Interpolations interpolations_;
     bool interpolationBuilt_ = false;
     double normalisationRadius_ = 0.0;
+    // Storage of ComputeUndistortCoefficientJacobianRows, kept for the next call of a fit.
+    Eigen::VectorXd savedCoefficients_;
+    Eigen::VectorXd movedCoefficients_;
+    std::vector<Vector2d> upperValues_;
 };

@@ -40,6 +40,7 @@ ZuDistorPixelCamModelReciprocalCalibrator::ZuDistorPixelCamModelReciprocalCalibr
     : ZuLevenbergMarquardt<-1, double>(model.GetCoefficientCount()), model_(model)
 {
     Reset();
+    denseRows_ = true;
 }
 
 ZuDistorPixelCamModelReciprocalCalibrator::~ZuDistorPixelCamModelReciprocalCalibrator() = default;
@@ -49,6 +50,7 @@ ZuDistorPixelCamModelReciprocalCalibrator::~ZuDistorPixelCamModelReciprocalCalib
 void ZuDistorPixelCamModelReciprocalCalibrator::ComputeReciprocal(bool dense)
 {
     pairs_.clear();
+    distortedPoints_.clear();
     Reset();
     x_ = model_.GetDefaultCoefficients();
     CollectGridPairs(dense ? kDenseGridCount : kSparseGridCount);
@@ -79,6 +81,7 @@ void ZuDistorPixelCamModelReciprocalCalibrator::CollectGridPairs(int count)
             }
             const Eigen::Vector2d point = model_.RelativeToSensorNormalized(relative);
             pairs_.push_back({model_.ApplyDistortPolynomial(point), point});
+            distortedPoints_.push_back(pairs_.back().distorted);
         }
     }
 }
@@ -88,17 +91,20 @@ void ZuDistorPixelCamModelReciprocalCalibrator::StoreCoefficients(const Vector& 
     model_.SetUndistortCoefficients(coefficients);
 }
 
+// Row 2i is the x residual of pair i, row 2i + 1 its y residual, each with its row of the undistortion
+// law's coefficient Jacobian; the storage of the first step is filled again by every later one.
 void ZuDistorPixelCamModelReciprocalCalibrator::Linearize()
 {
-    rows_.clear();
     StoreCoefficients(x_);
-    for (const GridPair& pair : pairs_)
+    rowResiduals_.resize(2 * static_cast<Eigen::Index>(pairs_.size()));
+    for (std::size_t i = 0; i < pairs_.size(); ++i)
     {
+        const GridPair& pair = pairs_[i];
         const Eigen::Vector2d residual = pair.undistorted - model_.ApplyUndistortPolynomial(pair.distorted);
-        const Eigen::MatrixXd jacobian = model_.ComputeUndistortCoefficientJacobian(pair.distorted);
-        rows_.push_back({residual.x(), jacobian.row(0).transpose()});
-        rows_.push_back({residual.y(), jacobian.row(1).transpose()});
+        rowResiduals_[2 * static_cast<Eigen::Index>(i)] = residual.x();
+        rowResiduals_[2 * static_cast<Eigen::Index>(i) + 1] = residual.y();
     }
+    model_.ComputeUndistortCoefficientJacobianRows(distortedPoints_, rowJacobians_);
 }
 
 double ZuDistorPixelCamModelReciprocalCalibrator::ComputeError()

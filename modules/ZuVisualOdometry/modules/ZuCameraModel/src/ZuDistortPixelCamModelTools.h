@@ -45,6 +45,8 @@ private:
     void Report(double pixelError) const;
 
     std::vector<GridPair> pairs_;
+    // The distorted points of the pairs, in their order: where the Jacobian is taken.
+    std::vector<Eigen::Vector2d> distortedPoints_;
     ZuDistortPixelCamModel& model_;
 };
 

@@ -33,6 +33,10 @@ public:
         Scalar residual;
         Vector jacobian;
     };
+    // The rows as one residual vector and one matrix of Jacobian rows: storage a minimiser that
+    // linearises many times fills again in place (rows_ holds a vector per row).
+    using RowMatrix = Eigen::Matrix<Scalar, Eigen::Dynamic, Size, Eigen::RowMajor>;
+    using RowVector = Eigen::Matrix<Scalar, Eigen::Dynamic, 1>;
 
     explicit ZuLevenbergMarquardt(int n) : n_(n) { Reset(); }
 
@@ -117,6 +121,10 @@ protected:
     Vector x_;
     Vector xNew_;
     std::vector<Row> rows_;
+    // Read instead of rows_ when denseRows_ is set.
+    RowVector rowResiduals_;
+    RowMatrix rowJacobians_;
+    bool denseRows_ = false;
     bool converged_ = false;
     bool maxIterationsReached_ = false;
     bool failed_ = false;
@@ -139,20 +147,37 @@ private:
         g_ = Vector::Zero(n_);
         delta_ = Vector::Zero(n_);
         Scalar sum = 0.0;
+        if (denseRows_)
+        {
+            for (Eigen::Index row = 0; row < rowResiduals_.size(); ++row)
+            {
+                sum += AccumulateRow(rowResiduals_[row], rowJacobians_.row(row).data());
+            }
+            return std::sqrt(sum / static_cast<Scalar>(rowResiduals_.size()));
+        }
         for (const Row& row : rows_)
         {
-            for (int k = 0; k < n_; ++k)
-            {
-                g_[k] += row.residual * row.jacobian[k];
-                for (int l = k; l < n_; ++l)
-                {
-                    jtj_(k, l) += row.jacobian[l] * row.jacobian[k];
-                }
-            }
-            sum += row.residual * row.residual;
+            sum += AccumulateRow(row.residual, row.jacobian.data());
         }
         return std::sqrt(sum / static_cast<Scalar>(rows_.size()));
     }
+
+    // Adds one row to the upper triangle and the gradient; returns its squared residual.
+    Scalar AccumulateRow(Scalar residual, const Scalar* jacobian)
+    {
+        for (int k = 0; k < n_; ++k)
+        {
+            g_[k] += residual * jacobian[k];
+            for (int l = k; l < n_; ++l)
+            {
+                jtj_(k, l) += jacobian[l] * jacobian[k];
+            }
+        }
+        return residual * residual;
+    }
+
+    // Kept between trials so that its storage is reused.
+    Eigen::LDLT<Matrix> ldlt_;
 
     void MirrorUpperTriangle()
     {
@@ -181,7 +206,7 @@ private:
             {
                 a_(i, i) = jtj_(i, i) + lambda_;
             }
-            delta_ = a_.ldlt().solve(g_);
+            delta_ = ldlt_.compute(a_).solve(g_);
             xNew_ = x_ + delta_;
             trialError = ComputeError();
             if (delta_.squaredNorm() < minStep_ || trialError < 1e-8)

@@ -5,4 +5,5 @@ zu_add_test(ZuCameraModel_pixeltable_tests
             ${CMAKE_CURRENT_LIST_DIR}/ZuDistortPixelModelsTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ZuDistorPixelCamModelReciprocalCalibratorTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ZuDistortionPixelCamModelCalibratorTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ZuReciprocalFitFormsTest.cpp
     LIBRARIES ZuCameraModel)

@@ -224,7 +224,10 @@ public:
         {
             UpdatePixelIntrinsics();
             PrepareDistortCoefficients();
-            ComputeReciprocal();
+            if (!undistortionDeferred_)
+            {
+                ComputeReciprocal();
+            }
             Sample reciprocalRecord = record;
             reciprocalRecord.parameters = reciprocal_;
             reciprocalSamples_.insert_or_assign(key, reciprocalRecord);
