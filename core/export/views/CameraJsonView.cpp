@@ -150,7 +150,7 @@ std::string CameraJsonView::ToJson() const
         writer.BeginObject();
         writer.WriteKey("frames");
         writer.BeginArray();
-        json::LensModelSections lensSections;
+        json::LensModelSections lensSections(records_);
         for (const CameraJsonRecord& record : records_)
         {
             json::WriteFrame(writer, record, lensSections);

@@ -1,12 +1,41 @@
 #include "export/views/LensModelSections.h"
 
+#include "log/Log.h"
+#include "log/MessageHandler.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 namespace zu::dlvo::view::json
 {
 namespace
 {
+
+// Frames whose sections are built ahead at once: enough to keep every worker busy, few enough that the
+// sections waiting to be written stay small.
+constexpr std::size_t kBatchSize = 512;
+
+// Keeps what one section's building logs on a worker, to be logged again on the writing thread.
+template <class Line>
+class LogCaptureOf final : public log::MessageHandler
+{
+public:
+    explicit LogCaptureOf(std::vector<Line>& lines) : lines_(lines) {}
+
+    void Handle(log::Level level, std::string_view context, std::string_view message) override
+    {
+        lines_.push_back({level, std::string(context), std::string(message)});
+    }
+
+private:
+    std::vector<Line>& lines_;
+};
 
 class InputsFiller
 {
@@ -51,14 +80,28 @@ LensModelSections::Inputs LensModelSections::InputsOf(const utility::geometry::C
     return inputs;
 }
 
+LensModelSections::LensModelSections(std::span<const CameraJsonRecord> records) : records_(records) {}
+
 const std::optional<LensModelSection>& LensModelSections::For(const utility::geometry::Camera& camera)
 {
+    std::optional<Prepared> prepared = TakePrepared(camera);
     const Inputs inputs = InputsOf(camera);
     if (keptInputs_ && *keptInputs_ == inputs)
     {
         return section_;
     }
-    section_ = BuildLensModelSection(camera);
+    if (prepared && prepared->built)
+    {
+        for (const LogLine& line : prepared->logLines)
+        {
+            log::Log(line.level, line.context, line.message);
+        }
+        section_ = std::move(prepared->section);
+    }
+    else
+    {
+        section_ = BuildLensModelSection(camera);
+    }
     if (section_ && section_->updated)
     {
         keptInputs_ = inputs;
@@ -68,6 +111,54 @@ const std::optional<LensModelSection>& LensModelSections::For(const utility::geo
         keptInputs_.reset();
     }
     return section_;
+}
+
+std::optional<LensModelSections::Prepared>
+LensModelSections::TakePrepared(const utility::geometry::Camera& camera)
+{
+    if (next_ >= records_.size() || &records_[next_].camera != &camera)
+    {
+        // Asked out of order: no more building ahead.
+        records_ = {};
+        batch_.clear();
+        return std::nullopt;
+    }
+    if (next_ >= batchFirst_ + batch_.size())
+    {
+        PrepareBatch(next_);
+    }
+    return std::move(batch_[next_++ - batchFirst_]);
+}
+
+// Only frames whose inputs differ from those of the frame before are built: the others get the section
+// kept last (or, after one whose building logged an error, are built again by For, so they log as well).
+void LensModelSections::PrepareBatch(std::size_t first)
+{
+    const std::size_t end = std::min(records_.size(), first + kBatchSize);
+    batchFirst_ = first;
+    batch_.assign(end - first, Prepared{});
+    using LogCapture = LogCaptureOf<LogLine>;
+    std::vector<std::size_t> toBuild;
+    for (std::size_t index = first; index < end; ++index)
+    {
+        if (index == first || InputsOf(records_[index].camera) != InputsOf(records_[index - 1].camera))
+        {
+            toBuild.push_back(index);
+        }
+    }
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, toBuild.size(), 1),
+                      [&](const tbb::blocked_range<std::size_t>& indexes)
+                      {
+                          for (std::size_t k = indexes.begin(); k != indexes.end(); ++k)
+                          {
+                              const std::size_t index = toBuild[k];
+                              Prepared& prepared = batch_[index - first];
+                              auto capture = std::make_shared<LogCapture>(prepared.logLines);
+                              const log::ScopedMessageHandler scope(capture);
+                              prepared.section = BuildLensModelSection(records_[index].camera);
+                              prepared.built = true;
+                          }
+                      });
 }
 
 } // namespace zu::dlvo::view::json

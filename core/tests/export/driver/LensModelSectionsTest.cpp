@@ -90,5 +90,82 @@ TEST(LensModelSections, AFrameWithoutAModelLogsEachTime)
     EXPECT_EQ(log.Records().size(), 3 * linesPerFrame);
 }
 
+// The track of the first test, many times over, as records: long enough to be built ahead in several
+// batches, with runs of a still lens across their bounds.
+std::vector<CameraJsonRecord> LongTrack(const Frames& f)
+{
+    const std::vector<Camera> pattern = {f.lens,         f.lens, f.moved,       f.otherK1,   f.lens,
+                                         f.negativeZero, f.lens, f.otherSensor, f.otherZoom, f.unknownModel,
+                                         f.unknownModel, f.lens, f.lens};
+    std::vector<CameraJsonRecord> records;
+    for (int round = 0; round < 100; ++round)
+    {
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+        {
+            CameraJsonRecord record;
+            record.camera = pattern[i];
+            // A moving lens in most rounds, a still one in the others.
+            if (round % 3 != 0)
+            {
+                record.camera.modelParams.parameters[4] += 0.001 * static_cast<double>(round);
+            }
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+// What the writer sees of the sections and the log: the text of every section, and every log line in
+// the order it reached the writing thread.
+struct Written
+{
+    std::vector<std::string> texts;
+    std::vector<std::string> lines;
+};
+
+Written WriteAll(const std::vector<CameraJsonRecord>& records, LensModelSections& sections)
+{
+    const zu::testing::LogCapture log;
+    Written written;
+    for (const CameraJsonRecord& record : records)
+    {
+        written.texts.push_back(Text(sections.For(record.camera)));
+    }
+    written.lines = log.Lines();
+    return written;
+}
+
+TEST(LensModelSections, SectionsBuiltAheadAreThoseBuiltOneAfterTheOther)
+{
+    const Frames f;
+    const std::vector<CameraJsonRecord> records = LongTrack(f);
+    LensModelSections oneAfterTheOther;
+    const Written expected = WriteAll(records, oneAfterTheOther);
+    LensModelSections ahead(records);
+    const Written actual = WriteAll(records, ahead);
+    ASSERT_EQ(actual.texts.size(), expected.texts.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        ASSERT_EQ(actual.texts[i], expected.texts[i]) << "frame " << i;
+    }
+    EXPECT_EQ(actual.lines, expected.lines);
+    EXPECT_FALSE(expected.lines.empty());
+}
+
+TEST(LensModelSections, AskedOutOfOrderEverySectionStillReadsAsBuiltAlone)
+{
+    const Frames f;
+    const std::vector<CameraJsonRecord> records = LongTrack(f);
+    LensModelSections sections(records);
+    const std::size_t order[] = {0, 1, 2, 700, 3, 4};
+    for (const std::size_t index : order)
+    {
+        EXPECT_EQ(Text(sections.For(records[index].camera)), TextBuiltAlone(records[index].camera))
+            << "frame " << index;
+    }
+    const Camera elsewhere = records[5].camera;
+    EXPECT_EQ(Text(sections.For(elsewhere)), TextBuiltAlone(elsewhere));
+}
+
 } // namespace
 } // namespace zu::dlvo::view::json
