@@ -6,6 +6,7 @@
 #include "export/RetargetCamera.h"
 #include "export/views/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
+#include "io/SampleHeaderBuilder.h"
 #include "io/UserHeader.h"
 #include "log/Log.h"
 #include "srz/SaveArchive.h"
@@ -21,13 +22,15 @@ namespace
 using zu::utility::geometry::Camera;
 
 // A dropped sample is a frame missing from every output, so the export says which one.
-void ReportUndecodedSample(const zu::io::SampleHandle& sample)
+// The record of a sample left out; built where the sample is retargeted, reported by the caller's thread,
+// whose reporter collects the export's records.
+zu::error::Error UndecodedSampleRecord(const zu::io::SampleHandle& sample)
 {
     char timecode[32] = {};
     zu::dlvo::UserHeader::Decode(sample.GetUserData()).timecode.ToString(false, true, timecode);
-    zu::error::Report(zu::error::Error(zu::error::value::kSamplesLost, zu::error::ExportCategory,
-                                       std::string("camera sample at ") + timecode +
-                                           " could not be deserialized and is left out"));
+    return zu::error::Error(zu::error::value::kSamplesLost, zu::error::ExportCategory,
+                            std::string("camera sample at ") + timecode +
+                                " could not be deserialized and is left out");
 }
 
 std::unique_ptr<zu::io::UserDataBlock> CopyUserData(const zu::io::SampleHandle& sample)
@@ -61,14 +64,43 @@ ZuCameraRetargetView::ZuCameraRetargetView(uint8_t mode, bool makeSymmetric)
 
 void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
 {
+    std::optional<zu::error::Error> lostRecord;
+    auto retargeted = Retarget(sample, &lostRecord);
+    if (lostRecord)
+    {
+        zu::error::Report(*lostRecord);
+    }
+    if (retargeted.second)
+    {
+        encoder_->Push(std::move(retargeted));
+    }
+}
+
+zu::io::encode::DataStreamEncoder::EncodedSample
+ZuCameraRetargetView::Encode(const zu::io::SampleHandle& sample,
+                             std::optional<zu::error::Error>* lostRecord) const
+{
+    auto [userData, payload] = Retarget(sample, lostRecord);
+    if (!payload)
+    {
+        return {};
+    }
+    auto header = zu::io::encode::BuildSampleHeader(userData.get(), payload.get());
+    return {std::move(header), std::move(payload)};
+}
+
+zu::io::encode::DataStreamEncoder::PendingSample
+ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample,
+                               std::optional<zu::error::Error>* lostRecord) const
+{
     if (!sample.IsValid())
     {
-        return;
+        return {};
     }
     const auto payload = sample.GetData();
     if (payload.first == 0)
     {
-        return;
+        return {};
     }
     const std::optional<Camera> decoded =
         zu::dlvo::view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
@@ -76,15 +108,18 @@ void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
     {
         zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",
                      "Gallomir Orbalune Camera could not be deserialized correctly and will be skipped.");
-        ReportUndecodedSample(sample);
-        return;
+        if (lostRecord != nullptr)
+        {
+            *lostRecord = UndecodedSampleRecord(sample);
+        }
+        return {};
     }
     const Camera camera = makeSymmetric_ ? zu::dlvo::exporter::RetargetAndMakeSymmetric(
                                                *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
                                          : zu::dlvo::exporter::RetargetCameraForMode(
                                                *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
                                                .value_or(*decoded);
-    encoder_->Push(CopyUserData(sample), EncodeCamera(camera));
+    return {CopyUserData(sample), EncodeCamera(camera)};
 }
 
 bool ZuCameraRetargetView::HasOutput() const

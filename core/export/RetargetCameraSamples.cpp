@@ -1,9 +1,18 @@
 #include "export/RetargetCameraSamples.h"
 
+#include "error/Report.h"
 #include "export/CameraRetargetView.h"
 #include "export/CameraTrackNames.h"
 #include "export/ReportNoData.h"
+#include "export/views/LogLineCapture.h"
 #include "log/Log.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
 
 #include <new>
 #include <stdexcept>
@@ -12,6 +21,9 @@ namespace zu::dlvo::exporter
 {
 namespace
 {
+
+// Bytes of room per sample beyond the first one's: a few longer numbers.
+constexpr std::size_t kPayloadSlack = 64;
 
 void AppendSample(io::MemorySampleSource& target, const io::encode::DataStreamEncoder::EncodedSample& sample)
 {
@@ -23,6 +35,31 @@ void AppendSample(io::MemorySampleSource& target, const io::encode::DataStreamEn
     std::vector<uint8_t>& data = target.GetData();
     data.insert(data.end(), header->begin(), header->end());
     data.insert(data.end(), payload->begin(), payload->end());
+}
+
+// Samples retargeted at once on TBB's workers, then appended in their order.
+constexpr std::size_t kBatchSize = 256;
+
+struct RetargetedSample
+{
+    io::encode::DataStreamEncoder::EncodedSample sample;
+    std::vector<view::LogLine> logLines;
+    std::optional<error::Error> lostRecord;
+};
+
+// At the first sample, room for the whole track at that sample's size and a little more: the samples of
+// a track differ in their payload's digits only, and a vector that doubles on a long track would hold
+// up to twice the bytes, and both copies while it moves them.
+void ReserveForTrack(io::MemorySampleSource& target,
+                     const io::encode::DataStreamEncoder::EncodedSample& sample, std::size_t count)
+{
+    std::vector<uint8_t>& data = target.GetData();
+    if (!data.empty() || !sample.first || !sample.second)
+    {
+        return;
+    }
+    const std::size_t perSample = sample.first->size() + sample.second->size() + kPayloadSlack;
+    data.reserve(perSample * count);
 }
 
 void AppendHandlesOfSource(io::MemorySampleSource& source, std::vector<io::SampleHandle>& handles)
@@ -42,13 +79,35 @@ void RetargetIntoMemorySource(const take::Context& context, const std::vector<io
                               {context.GetRetargetFilmOffsetX(), context.GetRetargetFilmOffsetY()});
     view.SetMode(context.GetRetargetMode());
     view.SetMakeSymmetric(true);
-    for (const io::SampleHandle& sample : input)
+    std::vector<RetargetedSample> batch;
+    for (std::size_t first = 0; first < input.size(); first += kBatchSize)
     {
-        view.Process(sample);
-    }
-    while (view.HasOutput())
-    {
-        AppendSample(target, view.Pop());
+        const std::size_t end = std::min(input.size(), first + kBatchSize);
+        batch.clear();
+        batch.resize(end - first);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(first, end, 1),
+                          [&](const tbb::blocked_range<std::size_t>& indexes)
+                          {
+                              for (std::size_t index = indexes.begin(); index != indexes.end(); ++index)
+                              {
+                                  RetargetedSample& retargeted = batch[index - first];
+                                  const view::ScopedLogLineCapture capture(retargeted.logLines);
+                                  // A copy of the handle reads the sample for this step only; the
+                                  // input's handles, replaced afterwards, keep nothing meanwhile.
+                                  const io::SampleHandle transient(input[index]);
+                                  retargeted.sample = view.Encode(transient, &retargeted.lostRecord);
+                              }
+                          });
+        for (RetargetedSample& retargeted : batch)
+        {
+            view::LogAgain(retargeted.logLines);
+            if (retargeted.lostRecord)
+            {
+                error::Report(*retargeted.lostRecord);
+            }
+            ReserveForTrack(target, retargeted.sample, input.size());
+            AppendSample(target, retargeted.sample);
+        }
     }
     AppendHandlesOfSource(target, output);
 }

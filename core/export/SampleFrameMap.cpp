@@ -54,7 +54,9 @@ SampleFrameMap MapFramesToSamples(const std::vector<io::SampleHandle>& samples)
     std::unordered_map<int64_t, std::size_t> firstIndexOfFrame;
     for (std::size_t index = 0; index < samples.size(); ++index)
     {
-        const UserHeader header = UserHeader::Decode(samples[index].GetUserData());
+        // Read through a copy of the handle, which keeps the header only for this line: a long track's
+        // handles would otherwise hold every header until the track is written.
+        const UserHeader header = UserHeader::Decode(io::SampleHandle(samples[index]).GetUserData());
         const int64_t frame =
             map.frames.empty() ? FrameOf(header) : OnTheTrackDay(FrameOf(header), map.frames.front(), header);
         map.frames.push_back(frame);

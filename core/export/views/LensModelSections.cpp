@@ -1,8 +1,5 @@
 #include "export/views/LensModelSections.h"
 
-#include "log/Log.h"
-#include "log/MessageHandler.h"
-
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -20,22 +17,6 @@ namespace
 // Frames whose sections are built ahead at once: enough to keep every worker busy, few enough that the
 // sections waiting to be written stay small.
 constexpr std::size_t kBatchSize = 512;
-
-// Keeps what one section's building logs on a worker, to be logged again on the writing thread.
-template <class Line>
-class LogCaptureOf final : public log::MessageHandler
-{
-public:
-    explicit LogCaptureOf(std::vector<Line>& lines) : lines_(lines) {}
-
-    void Handle(log::Level level, std::string_view context, std::string_view message) override
-    {
-        lines_.push_back({level, std::string(context), std::string(message)});
-    }
-
-private:
-    std::vector<Line>& lines_;
-};
 
 class InputsFiller
 {
@@ -92,10 +73,7 @@ const std::optional<LensModelSection>& LensModelSections::For(const utility::geo
     }
     if (prepared && prepared->built)
     {
-        for (const LogLine& line : prepared->logLines)
-        {
-            log::Log(line.level, line.context, line.message);
-        }
+        LogAgain(prepared->logLines);
         section_ = std::move(prepared->section);
     }
     else
@@ -137,7 +115,6 @@ void LensModelSections::PrepareBatch(std::size_t first)
     const std::size_t end = std::min(records_.size(), first + kBatchSize);
     batchFirst_ = first;
     batch_.assign(end - first, Prepared{});
-    using LogCapture = LogCaptureOf<LogLine>;
     std::vector<std::size_t> toBuild;
     for (std::size_t index = first; index < end; ++index)
     {
@@ -153,8 +130,7 @@ void LensModelSections::PrepareBatch(std::size_t first)
                           {
                               const std::size_t index = toBuild[k];
                               Prepared& prepared = batch_[index - first];
-                              auto capture = std::make_shared<LogCapture>(prepared.logLines);
-                              const log::ScopedMessageHandler scope(capture);
+                              const ScopedLogLineCapture capture(prepared.logLines);
                               prepared.section = BuildLensModelSection(records_[index].camera);
                               prepared.built = true;
                           }

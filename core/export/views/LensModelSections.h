@@ -2,8 +2,8 @@
 
 #include "export/views/CameraJsonRecord.h"
 #include "export/views/LensModelJson.h"
+#include "export/views/LogLineCapture.h"
 #include "geometry/Camera.h"
-#include "log/Level.h"
 
 #include <array>
 #include <cstddef>
@@ -40,12 +40,6 @@ private:
     using Inputs = std::array<uint64_t, 41>;
     static Inputs InputsOf(const utility::geometry::Camera& camera);
 
-    struct LogLine
-    {
-        log::Level level;
-        std::string context;
-        std::string message;
-    };
     // A section built ahead, with what its building logged.
     struct Prepared
     {

@@ -116,7 +116,8 @@ std::vector<CameraCase> Cases()
     std::vector<CameraCase> cases;
     for (int type = 0; type <= 12; ++type)
     {
-        cases.push_back({"Type" + std::to_string(type), testing::MakeTestCamera(type, {0.02, -0.004, 0.001})});
+        cases.push_back(
+            {"Type" + std::to_string(type), testing::MakeTestCamera(type, {0.02, -0.004, 0.001})});
     }
     // A recorded sensor that differs from the camera's, and sensors that stop the retarget.
     cases.push_back({"OtherSensor", WithSensorMm(testing::MakeTestCamera(12, {0.03, -0.01}), 30.0, 20.0)});
@@ -149,7 +150,8 @@ TEST_P(CreateFromCameraForms, DistortionOnlyModelHasTheStraightforwardDistortion
 {
     const Camera& camera = GetParam().camera;
     const std::unique_ptr<ZuCameraModelWrapper> expected = Straightforward(camera);
-    const std::unique_ptr<ZuCameraModelWrapper> actual = ZuCameraModelWrapper::CreateFromCameraDistortionOnly(camera);
+    const std::unique_ptr<ZuCameraModelWrapper> actual =
+        ZuCameraModelWrapper::CreateFromCameraDistortionOnly(camera);
     ASSERT_EQ(actual != nullptr, expected != nullptr);
     if (actual)
     {

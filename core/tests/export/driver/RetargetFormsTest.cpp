@@ -79,11 +79,15 @@ TEST_P(RetargetForms, EveryModeGivesTheStraightforwardCamera)
         uint8_t mode;
         Eigen::Vector2d sensorMm;
         Eigen::Vector2d offsetMm;
-    } targets[] = {{0, {36.0, 24.0}, {0.0, 0.0}}, {0, {24.0, 13.5}, {0.25, -0.5}}, {2, {}, {}}, {3, {}, {}},
+    } targets[] = {{0, {36.0, 24.0}, {0.0, 0.0}},
+                   {0, {24.0, 13.5}, {0.25, -0.5}},
+                   {2, {}, {}},
+                   {3, {}, {}},
                    {1, {10.0, 5.0}, {}}};
     for (const auto& target : targets)
     {
-        SCOPED_TRACE(::testing::Message() << "mode " << int(target.mode) << ", sensor " << target.sensorMm.x());
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << int(target.mode) << ", sensor " << target.sensorMm.x());
         EXPECT_EQ(Encoded(RetargetAndMakeSymmetric(camera, target.mode, target.sensorMm, target.offsetMm)),
                   Encoded(Straightforward(camera, target.mode, target.sensorMm, target.offsetMm)));
     }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -169,6 +170,53 @@ TEST_F(RetargetTest, UndecodablePayloadsAreDroppedAndTheOthersKeepTheirOrderAndU
                                recorded[sources[i]].GetUserData()))
             << "sample " << i;
     }
+}
+
+// A track of several batches of samples retargeted at once: the output keeps the input's order, each
+// sample is what the view makes of it alone, and the ERROR line of each dropped sample reaches the caller's
+// log in the order of the samples.
+TEST_F(RetargetTest, ALongTrackKeepsItsOrderAndLogsOnTheCallersThread)
+{
+    constexpr int kCount = 700;
+    const std::set<int> undecodable = {3, 300, 301, 699};
+    for (int i = 0; i < kCount; ++i)
+    {
+        Camera camera = RecordedCamera();
+        camera.transform.translation[0] = 0.01 * i;
+        camera.modelParams.transform = camera.transform;
+        if (undecodable.contains(i))
+            builder.AddPayload({'n', 'o'}, testing::TimecodeAtFrame(i, 25.0), 25.0, 1000 + 40 * i);
+        else
+            builder.Add(camera, testing::TimecodeAtFrame(i, 25.0), 25.0, 1000 + 40 * i);
+    }
+    std::vector<io::SampleHandle> samples = builder.Handles();
+    const std::vector<io::SampleHandle> recorded = builder.Handles();
+    const testing::LogCapture log;
+
+    ASSERT_TRUE(RetargetCameraSamples(&context, "Camera", samples, target));
+
+    ZuCameraRetargetView alone({context.GetRetargetSensorWidth(), context.GetRetargetSensorHeight()},
+                               {context.GetRetargetFilmOffsetX(), context.GetRetargetFilmOffsetY()});
+    alone.SetMode(context.GetRetargetMode());
+    alone.SetMakeSymmetric(true);
+    std::vector<int64_t> arrivals;
+    for (int i = 0; i < kCount; ++i)
+    {
+        if (undecodable.contains(i))
+            continue;
+        arrivals.push_back(1000 + 40 * i);
+        const auto expected = alone.Encode(recorded[static_cast<std::size_t>(i)]);
+        const io::SampleHandle& sample = samples[arrivals.size() - 1];
+        const auto [size, bytes] = sample.GetData();
+        ASSERT_TRUE(expected.second);
+        EXPECT_TRUE(std::equal(bytes, bytes + size, expected.second->begin(), expected.second->end()))
+            << "sample " << i;
+    }
+    EXPECT_EQ(ArrivalsOf(samples), arrivals);
+    std::size_t dropped = 0;
+    for (const testing::CapturedLog& record : log.Records(log::Level::Error))
+        dropped += record.context == "ZuCameraRetargetView" ? 1 : 0;
+    EXPECT_EQ(dropped, undecodable.size());
 }
 
 TEST_F(RetargetTest, AModelThatCannotBeBuiltIsPassedOnUnretargetedButSymmetric)

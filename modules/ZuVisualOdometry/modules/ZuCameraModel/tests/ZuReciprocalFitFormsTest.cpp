@@ -29,7 +29,8 @@ class StraightforwardFit : public ZuLevenbergMarquardt<-1, double>
 public:
     StraightforwardFit(ZuDistortPixelCamModel& model,
                        std::vector<ZuDistorPixelCamModelReciprocalCalibrator::GridPair> pairs)
-        : ZuLevenbergMarquardt<-1, double>(model.GetCoefficientCount()), model_(model), pairs_(std::move(pairs))
+        : ZuLevenbergMarquardt<-1, double>(model.GetCoefficientCount()), model_(model),
+          pairs_(std::move(pairs))
     {
     }
 
@@ -88,13 +89,17 @@ std::function<std::unique_ptr<ZuDistortPixelCamModel>()> Maker()
 const std::vector<LensCase>& Cases()
 {
     static const std::vector<LensCase> cases{
-        {"AnamorphicDegree2", Maker<ZuDistortPixelAnamorphicDegree2>(),
+        {"AnamorphicDegree2",
+         Maker<ZuDistortPixelAnamorphicDegree2>(),
          {{0, 0.03}, {1, 1.8}, {2, 0.004}, {3, -0.003}, {4, 0.01}, {5, 0.002}, {6, -0.001}}},
-        {"AnamorphicDegree4", Maker<ZuDistortPixelAnamorphicDegree4>(),
+        {"AnamorphicDegree4",
+         Maker<ZuDistortPixelAnamorphicDegree4>(),
          {{0, 0.002}, {1, -0.001}, {2, 0.03}, {3, 0.004}, {4, 0.01}, {7, 0.025}, {9, -0.006}, {11, 0.002}}},
-        {"AnamorphicDegree6", Maker<ZuDistortPixelAnamorphicDegree6>(),
+        {"AnamorphicDegree6",
+         Maker<ZuDistortPixelAnamorphicDegree6>(),
          {{0, 0.03}, {2, -0.01}, {5, 0.002}, {9, 0.025}, {11, 0.004}, {18, 1.5}}},
-        {"SphericalDegree6", Maker<ZuDistortPixelSphericalDegree6>(),
+        {"SphericalDegree6",
+         Maker<ZuDistortPixelSphericalDegree6>(),
          {{0, 0.01}, {1, -0.02}, {2, -0.04}, {3, 0.002}, {5, 0.01}}},
         {"SphericalDegree2", Maker<ZuDistortPixelSphericalDegree2>(), {{0, -0.05}, {1, 0.01}}},
         {"SphericalDegree2AtTheLimit", Maker<ZuDistortPixelSphericalDegree2>(), {{0, 0.5}, {1, -0.02}}},
@@ -161,7 +166,9 @@ TEST_P(ZuReciprocalFitForms, FitGivesTheCoefficientsOfTheStraightforwardForm)
     EXPECT_NE(fitted, model->GetDefaultCoefficients()) << "the lens is not the identity";
 }
 
-INSTANTIATE_TEST_SUITE_P(PixelTableModels, ZuReciprocalFitForms, testing::Range<std::size_t>(0, Cases().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) { return Cases()[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(PixelTableModels, ZuReciprocalFitForms,
+                         testing::Range<std::size_t>(0, Cases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info)
+                         { return Cases()[info.param].name; });
 
 } // namespace
