@@ -57,7 +57,8 @@ public:
 class HourRecording
 {
 public:
-    HourRecording() : root_(std::filesystem::temp_directory_path() / ("zu-whole-export-" + std::to_string(::getpid())))
+    HourRecording()
+        : root_(std::filesystem::temp_directory_path() / ("zu-whole-export-" + std::to_string(::getpid())))
     {
         recwriter::RecordingOptions options;
         options.root = root_ / "recordings";
@@ -91,8 +92,8 @@ const HourRecording& Recording()
 utility::OwnedPtr<containers::ICompoundObject> EveryCameraFormat()
 {
     std::vector<containers::NamedValue> values;
-    for (const char* key :
-         {"ExportCameraUSD", "ExportCameraAlembic", "ExportCameraFBX", "ExportCameraFBXNuke", "ExportCameraJSON"})
+    for (const char* key : {"ExportCameraUSD", "ExportCameraAlembic", "ExportCameraFBX",
+                            "ExportCameraFBXNuke", "ExportCameraJSON"})
         values.push_back(dlvo::MakeBoolPreference(key, true));
     for (const char* key : {"ExportLensDistortionMapsEXR", "ExportLensUndistortionMapsEXR"})
         values.push_back(dlvo::MakeBoolPreference(key, false));
@@ -109,11 +110,13 @@ double WalkAndDecode(const HourRecording& recording)
     double sum = 0;
     for (const std::string& track : source.GetTracks())
     {
-        const dlvo::query::QueryPtr trackQuery = dlvo::exporter::MakeTrackQuery(&context, recording.Take(), source, track);
+        const dlvo::query::QueryPtr trackQuery =
+            dlvo::exporter::MakeTrackQuery(&context, recording.Take(), source, track);
         if (!trackQuery || track == "PointCloud")
             continue;
         const std::list<dlvo::query::NodePtr> results =
-            dlvo::query::ExecuteQuery(start, dlvo::query::GetDefaultSchema(), trackQuery->components.begin(), trackQuery->components.end());
+            dlvo::query::ExecuteQuery(start, dlvo::query::GetDefaultSchema(), trackQuery->components.begin(),
+                                      trackQuery->components.end());
         utility::geometry::Camera camera;
         for (const io::SampleHandle& sample : dlvo::exporter::CollectSampleHandles(results))
         {
@@ -145,6 +148,8 @@ void BM_WalkAndDecodeHour(benchmark::State& state)
 {
     const log::ScopedMessageHandler quiet(std::make_shared<QuietLog>());
     const HourRecording& recording = Recording();
+    // The first walks after writing the recording are the slow ones; the baseline's best of three warms up.
+    benchmark::DoNotOptimize(BaselineSeconds());
     for (auto _ : state)
         benchmark::DoNotOptimize(WalkAndDecode(recording));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
@@ -159,8 +164,8 @@ void BM_ExportHourEveryCameraFormat(benchmark::State& state)
     const HourRecording& recording = Recording();
     const double baseline = BaselineSeconds();
     const auto preferences = EveryCameraFormat();
-    const dlvo::OutputConfig output((recording.Outputs() / "<track>/<take_name>_####").string(), 4, "take", {},
-                                    recording.Outputs().string());
+    const dlvo::OutputConfig output((recording.Outputs() / "<track>/<take_name>_####").string(), 4, "take",
+                                    {}, recording.Outputs().string());
     double wall = 0;
     double cpu = 0;
     for (auto _ : state)
@@ -170,8 +175,8 @@ void BM_ExportHourEveryCameraFormat(benchmark::State& state)
         const double cpuStart = CpuSeconds();
         const auto start = Clock::now();
         for (const dlvo::take::MediaSource& source : recording.Take().GetMediaSources())
-            dlvo::exporter::ExportMediaSourceTracks(recording.Take(), source, root, output, preferences.get(), 0,
-                                                    &context);
+            dlvo::exporter::ExportMediaSourceTracks(recording.Take(), source, root, output, preferences.get(),
+                                                    0, &context);
         wall += std::chrono::duration<double>(Clock::now() - start).count();
         cpu += CpuSeconds() - cpuStart;
     }
@@ -183,7 +188,12 @@ void BM_ExportHourEveryCameraFormat(benchmark::State& state)
 }
 
 BENCHMARK(BM_WalkAndDecodeHour)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExportHourEveryCameraFormat)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ExportHourEveryCameraFormat)
+    ->Arg(8)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 
