@@ -22,8 +22,9 @@ std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::Time
         return std::nullopt;
     try
     {
-        return view::ComputeFrameLabel(UserHeader::Decode(sample.GetUserData()), byTimecode, startLabel,
-                                       range);
+        // A passing copy of the handle reads the header without keeping it in the track's handle.
+        return view::ComputeFrameLabel(UserHeader::Decode(io::SampleHandle(sample).GetUserData()), byTimecode,
+                                       startLabel, range);
     }
     catch (const std::exception&)
     {
