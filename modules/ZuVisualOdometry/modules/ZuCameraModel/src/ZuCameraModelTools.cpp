@@ -1,6 +1,7 @@
 #include "ZuCameraModelTools.h"
 
 #include "ZuCameraModel/ZuLogger.h"
+#include "ZuReciprocalFitWarnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,10 @@ void ZucDistortMetricReciprocalCalibrator::ComputeReciprocal(const std::vector<d
     }
     CollectGridPairs();
     Minimize();
-    Report(ComputePixelError());
+    const double pixelError = ComputePixelError();
+    Report(pixelError);
+    ZuReciprocalFitWarnings::LogUnconverged(model_.GetDistortionType(), converged_, maxIterationsReached_,
+                                            iteration_, pixelError);
 }
 
 void ZucDistortMetricReciprocalCalibrator::CollectGridPairs()
@@ -61,6 +65,20 @@ void ZucDistortMetricReciprocalCalibrator::CollectGridPairs()
     const Eigen::Vector2d lo(std::max(0.0, corner.x() / sensor.x()), std::max(0.0, corner.y() / sensor.y()));
     const Eigen::Vector2d hi(std::min(1.0, (area.x() + corner.x()) / sensor.x()),
                              std::min(1.0, (area.y() + corner.y()) / sensor.y()));
+    AppendGridPairsWithin(lo, hi);
+    // An area clamped to the sensor's edge (or off it) keeps too few points to fix the coefficients,
+    // and a fit to them is wrong everywhere else.
+    if (ZuReciprocalFitWarnings::IsTooFewGridPoints(pairs_.size(), n_))
+    {
+        ZuReciprocalFitWarnings::LogAreaFallback(model_.GetDistortionType(), pairs_.size(), n_);
+        pairs_.clear();
+        AppendGridPairsWithin(Eigen::Vector2d::Zero(), Eigen::Vector2d::Ones());
+    }
+}
+
+void ZucDistortMetricReciprocalCalibrator::AppendGridPairsWithin(const Eigen::Vector2d& lo,
+                                                                 const Eigen::Vector2d& hi)
+{
     const Eigen::Vector2d normalizedLo = model_.RelativeToNormalized(lo);
     const Eigen::Vector2d normalizedHi = model_.RelativeToNormalized(hi);
     for (int i = 0; i < kGridCount; ++i)

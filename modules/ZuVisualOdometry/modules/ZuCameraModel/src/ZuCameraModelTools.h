@@ -36,6 +36,8 @@ public:
 
 private:
     void CollectGridPairs();
+    // The grid points whose relative position lies within [lo, hi].
+    void AppendGridPairsWithin(const Eigen::Vector2d& lo, const Eigen::Vector2d& hi);
     void StoreCoefficients(const Vector& coefficients);
     double SumSquaredPixelResiduals() const;
     void Report(double pixelError) const;

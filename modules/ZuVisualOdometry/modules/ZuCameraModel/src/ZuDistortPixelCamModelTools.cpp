@@ -2,6 +2,7 @@
 
 #include "ZuCameraModel/ZuLogger.h"
 #include "ZuCentralDifference.h"
+#include "ZuReciprocalFitWarnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +56,17 @@ void ZuDistorPixelCamModelReciprocalCalibrator::ComputeReciprocal(bool dense)
     x_ = model_.GetDefaultCoefficients();
     CollectGridPairs(dense ? kDenseGridCount : kSparseGridCount);
     Minimize();
-    Report(ComputePixelError());
+    const double pixelError = ComputePixelError();
+    Report(pixelError);
+    ZuReciprocalFitWarnings::LogUnconverged(model_.GetDistortionType(), converged_, maxIterationsReached_,
+                                            iteration_, pixelError);
 }
 
 // The grid spans the whole image and keeps the points inside the image area;
-// unlike the metric fit, a small area is sampled as it is.
+// unlike the metric fit, a small area is sampled as it is, unless it keeps
+// too few points to fix the coefficients (an area clamped to the sensor's edge
+// or off it): a fit to them is wrong everywhere else, so the whole sensor is
+// sampled instead.
 void ZuDistorPixelCamModelReciprocalCalibrator::CollectGridPairs(int count)
 {
     const Eigen::Vector2d sensor = model_.GetEffectiveSensorSize();
@@ -69,6 +76,18 @@ void ZuDistorPixelCamModelReciprocalCalibrator::CollectGridPairs(int count)
     const Eigen::Vector2d lo(std::max(0.0, corner.x() / sensor.x()), std::max(0.0, corner.y() / sensor.y()));
     const Eigen::Vector2d hi(std::min(1.0, (area.x() + corner.x()) / sensor.x()),
                              std::min(1.0, (area.y() + corner.y()) / sensor.y()));
+    AppendGridPairsWithin(count, lo, hi);
+    if (ZuReciprocalFitWarnings::IsTooFewGridPoints(pairs_.size(), n_))
+    {
+        ZuReciprocalFitWarnings::LogAreaFallback(model_.GetDistortionType(), pairs_.size(), n_);
+        pairs_.clear();
+        AppendGridPairsWithin(count, Eigen::Vector2d::Zero(), Eigen::Vector2d::Ones());
+    }
+}
+
+void ZuDistorPixelCamModelReciprocalCalibrator::AppendGridPairsWithin(int count, const Eigen::Vector2d& lo,
+                                                                      const Eigen::Vector2d& hi)
+{
     const double step = 1.0 / (count - 1);
     for (int i = 0; i < count; ++i)
     {

@@ -41,6 +41,8 @@ public:
 
 private:
     void CollectGridPairs(int count);
+    // The points of a count x count grid whose relative position lies within [lo, hi].
+    void AppendGridPairsWithin(int count, const Eigen::Vector2d& lo, const Eigen::Vector2d& hi);
     void StoreCoefficients(const Vector& coefficients);
     void Report(double pixelError) const;
 

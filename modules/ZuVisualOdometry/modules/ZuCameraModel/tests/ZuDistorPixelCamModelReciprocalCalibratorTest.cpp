@@ -132,23 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"OffsetPastTheEdgeIsClamped", Vector2d(0.5, 0.5), Vector2d(0.4, 0.0), 70}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return info.param.name; });
 
-// An area between grid points: no pair, a NaN error, the defaults stored.
-TEST(ZuDistorPixelCamModelReciprocalCalibrator, NoGridPointKeepsTheStartAndReportsNaN)
+// An area between grid points would leave the fit without a point; it samples the whole sensor, as an
+// area that covers it does.
+TEST(ZuDistorPixelCamModelReciprocalCalibrator, NoGridPointInTheAreaFitsOverTheWholeSensor)
 {
+    auto whole = MakePixelModel<ZuDistortPixelSphericalDegree2>();
+    whole.SetDistortCoefficients(WithCoefficients(whole, {{0, 0.05}}));
+    ZuDistorPixelCamModelReciprocalCalibrator(whole).ComputeReciprocal(false);
     auto model = MakePixelModel<ZuDistortPixelSphericalDegree2>();
     model.SetDistortCoefficients(WithCoefficients(model, {{0, 0.05}}));
     model.SetUndistortCoefficients(WithCoefficients(model, {{0, -0.3}}));
     model.SetImageAreaSize(0.01 * model.GetSensorSize());
     ZuDistorPixelCamModelReciprocalCalibrator calibrator(model);
-    const ZuLoggerCapture capture(5);
     calibrator.ComputeReciprocal(false);
-    EXPECT_TRUE(calibrator.GetPairs().empty());
-    EXPECT_TRUE(calibrator.HasFailed());
-    EXPECT_EQ(model.GetUndistortCoefficients(), model.GetDefaultCoefficients());
-    EXPECT_TRUE(std::isnan(calibrator.ComputePixelError()));
-    const std::string text = capture.Text();
-    EXPECT_EQ(text.rfind("[DEBUG]ZuLog_Debug 26 Converged : 0 with an error or of ", 0), 0u) << text;
-    EXPECT_NE(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(calibrator.GetPairs().size(), 400u);
+    EXPECT_TRUE(calibrator.IsConverged());
+    EXPECT_EQ(model.GetUndistortCoefficients(), whole.GetUndistortCoefficients());
+    EXPECT_FALSE(std::isnan(calibrator.ComputePixelError()));
 }
 
 TEST(ZuDistorPixelCamModelReciprocalCalibrator, ReportTextAndLevel)

@@ -233,23 +233,25 @@ INSTANTIATE_TEST_SUITE_P(Areas, ZuMetricReciprocalArea,
                                          AreaCase{"CentredHalf", {0.5, 0.5}, {0.0, 0.0}, 100},
                                          AreaCase{"PastTheRightEdge", {0.5, 0.5}, {0.4, 0.0}, 70},
                                          AreaCase{"PastTheLeftEdge", {0.5, 0.5}, {-0.4, 0.0}, 70},
-                                         AreaCase{"OutsideTheSensor", {0.5, 0.5}, {0.8, 0.0}, 0}),
+                                         // No point left in the area: the whole sensor is sampled.
+                                         AreaCase{"OutsideTheSensor", {0.5, 0.5}, {0.8, 0.0}, 400}),
                          [](const testing::TestParamInfo<AreaCase>& info)
                          { return std::string(info.param.name); });
 
-TEST(ZuMetricReciprocalCalibrator, NoGridPointKeepsTheStartAndReportsZero)
+// An area between grid points would leave the fit without a point; it samples the whole sensor, as an
+// area that covers it does.
+TEST(ZuMetricReciprocalCalibrator, NoGridPointInTheAreaFitsOverTheWholeSensor)
 {
+    ZuTestRadialModel whole(-0.05);
+    ZucDistortMetricReciprocalCalibrator(whole).ComputeReciprocal({0.01, -0.02, 0.0});
     ZuTestRadialModel model(-0.05);
     model.SetImageAreaSize(Vector2d(0.005, 0.005));
     model.SetImageAreaOffset(Vector2d(0.008, 0.0));
     ZucDistortMetricReciprocalCalibrator calibrator(model);
-    const ZuLoggerCapture capture(6);
     calibrator.ComputeReciprocal({0.01, -0.02, 0.0});
-    EXPECT_TRUE(calibrator.HasFailed());
-    EXPECT_EQ(Coefficients(model), (std::vector<double>{0.01, -0.02, 0.0}));
-    EXPECT_EQ(capture.Text(),
-              std::string("[TRACE]ZuLog_Trace 20 Converged : 0  with an error or of 0 pixels - File ") +
-                  kSource + " : 149\n");
+    EXPECT_EQ(calibrator.GetPairs().size(), 400u);
+    EXPECT_TRUE(calibrator.IsConverged());
+    EXPECT_EQ(Coefficients(model), Coefficients(whole));
 }
 
 TEST(ZuMetricReciprocalCalibrator, ReportWritesConvergedAsDigitAndTheError)
