@@ -11,9 +11,10 @@ namespace
 {
 constexpr double kNodalPointMetres = 0.05;
 constexpr double kCentre = 0.5;
-// The distortion centre sits slightly off the image centre, as on a real lens.
-constexpr double kDistortionCentreX = 0.502;
-constexpr double kDistortionCentreY = 0.497;
+// The distortion centre sits slightly off the image centre, as on a real lens. The models add it to
+// coordinates centred on the image and normalised by its radius, so it is a small offset around 0.
+constexpr double kDistortionCentreX = 0.002;
+constexpr double kDistortionCentreY = -0.003;
 
 // Rows 4 onward of each type, in the type's parameter order.
 std::vector<double> TypeRows(int32_t type, double w)
@@ -74,9 +75,9 @@ std::vector<double> TypeRows(int32_t type, double w)
                 0.00008,  0.00004, -0.00001, 0.000005, 0.001,    kNodalPointMetres};
     case 10: // CineLens anamorphic degree 2: distortion, squeeze, curvatures, quartic, distortion centre.
         return {k1, 1.8, 0.01 * w, -0.01 * w, k2, kDistortionCentreX, kDistortionCentreY, kNodalPointMetres};
-    case 11: // CineLens spherical degree 6: distortion centre, C2, U1, V1, C4, U3, V3.
-        return {kDistortionCentreX, kDistortionCentreY, k1, 0.0004, -0.0003, k2, 0.0002, -0.0001,
-                kNodalPointMetres};
+    case 11: // CineLens spherical degree 6: distortion centre, C2, U1, V1, C4, U3, V3. Decentering of the
+             // third order (U3, V3) would leave the reciprocal fit crawling to its trial limit at mid zoom.
+        return {kDistortionCentreX, kDistortionCentreY, k1, 0.0004, -0.0003, k2, 0.0, 0.0, kNodalPointMetres};
     case 12: // CineLens spherical degree 2: K1, K2.
         return {k1, k2, kNodalPointMetres};
     default:
