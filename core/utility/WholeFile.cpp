@@ -1,5 +1,7 @@
 #include "utility/WholeFile.h"
 
+#include "utility/StaleTemporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -47,6 +49,8 @@ bool WholeFile::Commit()
         return false;
     }
     committed_ = true;
+    // Temporaries a killed writer left beside this file are of no use once it is whole.
+    RemoveStaleTemporaries(target_);
     return true;
 }
 

@@ -23,7 +23,8 @@ public:
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
     const std::filesystem::path& TargetPath() const { return target_; }
 
-    // Renames the temporary file onto the target; false (the temporary file removed) when it cannot.
+    // Renames the temporary file onto the target; false (the temporary file removed) when it cannot. Once
+    // the target is in place, temporaries of it that killed processes left are removed.
     bool Commit();
     // Why the last Commit failed, in the operating system's words ("Is a directory"); empty otherwise.
     const std::string& FailureReason() const { return failureReason_; }

@@ -1,5 +1,7 @@
 #include "utility/WholeFile.h"
 
+#include "utility/StaleTemporaries.h"
+
 #include "zu/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +14,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zu::utility
 {
@@ -238,6 +243,54 @@ TEST_F(WholeFileTest, ConcurrentWritersOfOneTargetLeaveOneWholeFile)
     ASSERT_EQ(written.size(), kSize);
     EXPECT_EQ(written, std::string(kSize, written.front()));
     EXPECT_THAT(FolderEntries(folder_.Path()), ElementsAre("label_0007.exr"));
+}
+
+// A process id that was just freed: a child that has ended and been waited for.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(TemporaryOwner, IsReadFromTheWholeFileTemporaryShapeOnly)
+{
+    EXPECT_EQ(TemporaryOwner(".a.exr.tmp-123-7", "a.exr"), 123);
+    EXPECT_EQ(TemporaryOwner(".a.tmp-1.exr.tmp-45-0", "a.tmp-1.exr"), 45);
+    for (const char* other :
+         {"a.exr", ".a.exr", ".a.exr.tmp-", ".a.exr.tmp-12", ".a.exr.tmp-12-", ".a.exr.tmp-x-1",
+          ".a.exr.tmp-12-3x", ".a.exr.tmp-0-1", ".b.exr.tmp-12-3", ".a.exr.tmp-99999999999-1"})
+    {
+        EXPECT_EQ(TemporaryOwner(other, "a.exr"), std::nullopt) << other;
+    }
+}
+
+// What a killed export left beside the file (its process gone) goes when the file is next written; a
+// temporary of a process that runs, and those of other files, stay.
+TEST_F(WholeFileTest, WritingAFileRemovesTheTemporariesOfItsEndedWriters)
+{
+    const std::string gone = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".take_0001.exr.tmp-" + gone + "-0",
+                                            ".take_0001.exr.tmp-" + gone + "-17"};
+    const std::vector<std::string> kept = {".take_0001.exr.tmp-" + running + "-900",
+                                           ".take_0002.exr.tmp-" + gone + "-1", ".take_0001.exr.tmp-" + gone,
+                                           "notes.txt"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names)
+            zu::testing::WriteWholeFile(folder_ / name, "partial");
+    EXPECT_EQ(WriteFileWhole(folder_ / "take_0001.exr",
+                             [](std::ostream& out) { return static_cast<bool>(out << "x"); }),
+              WholeFileWrite::Written);
+    std::vector<std::string> expected = kept;
+    expected.push_back("take_0001.exr");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(folder_.Path()), expected);
 }
 
 } // namespace

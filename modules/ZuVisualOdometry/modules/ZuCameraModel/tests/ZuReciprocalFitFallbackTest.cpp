@@ -76,14 +76,15 @@ TEST_P(ZuReciprocalAreaFallback, AnAreaOffTheSensorIsFittedOverTheWholeSensorWit
 
 INSTANTIATE_TEST_SUITE_P(
     Lenses, ZuReciprocalAreaFallback,
-    testing::Values(FallbackCase{"Brown", FitBrown,
-                                 "WARNING : ComputeReciprocal : The image area of the lens model (type 6) holds "
-                                 "1 grid points on the sensor, fewer than its 6 reciprocal coefficients: they "
-                                 "are fitted over the whole sensor"},
-                    FallbackCase{"PixelTable", FitPixelTable,
-                                 "WARNING : ComputeReciprocal : The image area of the lens model (type 11) "
-                                 "holds 1 grid points on the sensor, fewer than its 9 reciprocal coefficients: "
-                                 "they are fitted over the whole sensor"}),
+    testing::Values(
+        FallbackCase{"Brown", FitBrown,
+                     "WARNING : ComputeReciprocal : The image area of the lens model (type 6) holds "
+                     "1 grid points on the sensor, fewer than its 6 reciprocal coefficients: they "
+                     "are fitted over the whole sensor"},
+        FallbackCase{"PixelTable", FitPixelTable,
+                     "WARNING : ComputeReciprocal : The image area of the lens model (type 11) "
+                     "holds 1 grid points on the sensor, fewer than its 9 reciprocal coefficients: "
+                     "they are fitted over the whole sensor"}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
 // A distortion centre half the image away (the unit the recording writer once wrote it in) leaves the
@@ -91,22 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZuReciprocalFitWarning, AFitEndingAtItsTrialLimitIsLogged)
 {
     auto model = MakePixelModel<ZuDistortPixelAnamorphicDegree2>();
-    model.SetDistortCoefficients(WithCoefficients(model, {{0, -0.08}, {1, 1.8}, {4, 0.004}, {5, 0.502}, {6, 0.497}}));
+    model.SetDistortCoefficients(
+        WithCoefficients(model, {{0, -0.08}, {1, 1.8}, {4, 0.004}, {5, 0.502}, {6, 0.497}}));
     const zu::testing::LogCapture log;
     ZuDistorPixelCamModelReciprocalCalibrator calibrator(model);
     calibrator.ComputeReciprocal(false);
     ASSERT_TRUE(calibrator.IsMaxIterationsReached());
-    EXPECT_THAT(log.Lines(),
-                ElementsAre(AllOf(StartsWith("WARNING : ComputeReciprocal : The reciprocal coefficients of the "
-                                             "lens model (type 10) did not converge within 100 trials; "
-                                             "undistortion is off by "),
-                                  HasSubstr(" pixels (RMS over the fitted grid)"))));
+    EXPECT_THAT(
+        log.Lines(),
+        ElementsAre(AllOf(StartsWith("WARNING : ComputeReciprocal : The reciprocal coefficients of the "
+                                     "lens model (type 10) did not converge within 100 trials; "
+                                     "undistortion is off by "),
+                          HasSubstr(" pixels (RMS over the fitted grid)"))));
 }
 
 TEST(ZuReciprocalFitWarning, AConvergedFitLogsNothing)
 {
     auto model = MakePixelModel<ZuDistortPixelAnamorphicDegree2>();
-    model.SetDistortCoefficients(WithCoefficients(model, {{0, -0.08}, {1, 1.8}, {4, 0.004}, {5, 0.002}, {6, -0.003}}));
+    model.SetDistortCoefficients(
+        WithCoefficients(model, {{0, -0.08}, {1, 1.8}, {4, 0.004}, {5, 0.002}, {6, -0.003}}));
     const zu::testing::LogCapture log;
     ZuDistorPixelCamModelReciprocalCalibrator calibrator(model);
     calibrator.ComputeReciprocal(false);
