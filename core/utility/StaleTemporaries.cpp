@@ -1,8 +1,8 @@
 #include "utility/StaleTemporaries.h"
 
 #include <cerrno>
-#include <limits>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -39,7 +39,8 @@ std::optional<unsigned long long> TakeNumber(std::string_view& text)
 class StaleTemporaryIndex
 {
 public:
-    std::vector<std::filesystem::path> Take(const std::filesystem::path& folder, const std::string& targetName)
+    std::vector<std::filesystem::path> Take(const std::filesystem::path& folder,
+                                            const std::string& targetName)
     {
         const std::lock_guard lock(mutex_);
         auto [entry, isNew] = folders_.try_emplace(folder.string());
@@ -105,7 +106,8 @@ std::optional<pid_t> TemporaryOwner(const std::string& fileName, const std::stri
     std::string_view rest(fileName);
     rest.remove_prefix(prefix.size());
     const std::optional<unsigned long long> process = TakeNumber(rest);
-    if (!process || *process == 0 || *process > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()) ||
+    if (!process || *process == 0 ||
+        *process > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()) ||
         !rest.starts_with('-'))
     {
         return std::nullopt;

@@ -7,6 +7,7 @@ target_sources(ZuDelvoShared PRIVATE
 target_sources(ZuDelvoCore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DirectoryPreparation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileSystemErrors.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryLimits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PathCharacters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PathLength.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PathSanitizing.cpp

@@ -1,5 +1,7 @@
 #include "export/views/DistortionMapEXRViewWithOverscan.h"
 
+#include "error/ErrorValues.h"
+#include "error/Report.h"
 #include "export/views/DecodeCamera.h"
 #include "export/views/FrameLabel.h"
 #include "geometry/Camera.h"
@@ -8,6 +10,9 @@
 #include "optics/DistortionMapGenerator.h"
 #include "optics/ZuCameraModelWrapper.h"
 
+#include <tbb/task_arena.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -54,6 +59,33 @@ bool WriteMapImage(MapFactory create, uint64_t label, const std::string& path, M
     return Generator::WriteDistortionMapEXR(path, *map, Generator::StMap, display.width, display.height);
 }
 
+constexpr uint64_t kMebibyte = uint64_t{1} << 20;
+
+std::string MapSizeText(const char* map, MapSize size)
+{
+    return std::string(map) + " map " + std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+// The requested maps' sizes and the memory they need, against the budget.
+void ReportMapsTooLarge(uint64_t label, const DistortionMapEXRViewWithOverscan::MapSizes& sizes,
+                        bool distortion, bool undistortion, uint64_t needed, uint64_t budget)
+{
+    std::string maps;
+    if (distortion)
+    {
+        maps = MapSizeText("distortion", sizes.distortion);
+    }
+    if (undistortion)
+    {
+        maps += (maps.empty() ? "" : ", ") + MapSizeText("undistortion", sizes.undistortion);
+    }
+    error::Report(error::Error(error::value::kOutOfMemory, error::ExrCategory,
+                               "lens maps of camera sample " + std::to_string(label) + " (" + maps +
+                                   ") need " + std::to_string((needed + kMebibyte - 1) / kMebibyte) +
+                                   " MiB, more than the " + std::to_string(budget / kMebibyte) +
+                                   " MiB the lens-map export may use"));
+}
+
 } // namespace
 
 DistortionMapEXRViewWithOverscan::DistortionMapEXRViewWithOverscan(
@@ -61,7 +93,8 @@ DistortionMapEXRViewWithOverscan::DistortionMapEXRViewWithOverscan(
     const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel, double overscan)
     : DistortionMapEXRView(std::move(config), distortionMaps, undistortionMaps, range, labelByTimecode,
                            startLabel),
-      settings_{imageWidth, pixelAspect, overscan < 1.0 ? 1.0 : overscan}
+      settings_{imageWidth, pixelAspect, overscan < 1.0 ? 1.0 : overscan},
+      memory_(std::make_shared<LensMapMemoryBudget>(LensMapMemoryBudget::ForThisProcess()))
 {
 }
 
@@ -131,13 +164,35 @@ void DistortionMapEXRViewWithOverscan::WriteMaps(const utility::geometry::Camera
     // Both maps come from this wrapper with this window.
     wrapper->SetDistortionMapWindow({s * optical.left, s * optical.top},
                                     {s * optical.right, s * optical.bottom});
+    const uint64_t needed = std::max(
+        distortionPath ? LensMapPeakBytes(sizes.distortion.width, sizes.distortion.height) : 0,
+        undistortionPath ? LensMapPeakBytes(sizes.undistortion.width, sizes.undistortion.height) : 0);
+    const std::optional<LensMapMemoryBudget::Reservation> memory = memory_->Reserve(needed);
+    if (!memory)
+    {
+        ReportMapsTooLarge(label, sizes, distortionPath.has_value(), undistortionPath.has_value(), needed,
+                           memory_->Total());
+        return;
+    }
+    // While this frame holds its memory, the thread runs only the maps' own parallel work: a sample picked
+    // up while it waits for them would hold a second frame's maps, or wait for memory this one holds.
+    tbb::this_task_arena::isolate(
+        [&] { WriteMapsWithin(*wrapper, sizes, distortionPath, undistortionPath, label); });
+}
+
+void DistortionMapEXRViewWithOverscan::WriteMapsWithin(const ZuCameraModelWrapper& wrapper,
+                                                       const MapSizes& sizes,
+                                                       const std::optional<std::string>& distortionPath,
+                                                       const std::optional<std::string>& undistortionPath,
+                                                       uint64_t label) const
+{
     if (distortionPath)
     {
-        WriteDistortionMap(label, *distortionPath, sizes.distortion, {*wrapper, sizes.distortion, 0});
+        WriteDistortionMap(label, *distortionPath, sizes.distortion, {wrapper, sizes.distortion, 0});
     }
     if (undistortionPath)
     {
-        WriteUndistortionMap(label, *undistortionPath, sizes.undistortion, {*wrapper, sizes.undistortion, 0});
+        WriteUndistortionMap(label, *undistortionPath, sizes.undistortion, {wrapper, sizes.undistortion, 0});
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "export/views/DistortionMapEXRView.h"
+#include "export/views/LensMapMemory.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -69,13 +71,23 @@ public:
                               const MapRequest& request) const;
 
     const MapSettings& GetMapSettings() const { return settings_; }
+    // The memory all frames' maps may hold at once; LensMapMemoryBudget::ForThisProcess () unless set.
+    // Set it before the samples are processed.
+    void SetMemoryBudget(uint64_t bytes) { memory_ = std::make_shared<LensMapMemoryBudget>(bytes); }
+    uint64_t GetMemoryBudget() const { return memory_->Total(); }
 
     // Distortion: W x round(W P / a); undistortion: trunc(W S) x round(W S P / a); a is the frustum
     // aspect (1.0 without one). A size that is not finite or beyond 32 bits becomes -1, which no map takes.
     static MapSizes ComputeMapSizes(const MapSettings& settings, const std::optional<double>& frustumAspect);
 
 private:
+    void WriteMapsWithin(const ZuCameraModelWrapper& wrapper, const MapSizes& sizes,
+                         const std::optional<std::string>& distortionPath,
+                         const std::optional<std::string>& undistortionPath, uint64_t label) const;
+
     MapSettings settings_;
+    // Shared by the threads that process samples at once.
+    std::shared_ptr<LensMapMemoryBudget> memory_;
 };
 
 } // namespace zu::dlvo::view

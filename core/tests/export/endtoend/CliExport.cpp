@@ -78,8 +78,11 @@ ExportRun CliInstallation::Export(const std::string& takeId, const std::string& 
         arguments.insert(arguments.begin(), launcher_.begin() + 1, launcher_.end());
         program = launcher_.front();
     }
+    auto environment = zu::testing::InstallationRootEnvironment(root_);
+    for (const auto& [name, value] : environment_)
+        environment[name] = value;
     const zu::testing::ProcessResult result =
-        zu::testing::RunProcess({program, arguments, root_, zu::testing::InstallationRootEnvironment(root_)});
+        zu::testing::RunProcess({program, arguments, root_, environment});
     ExportRun run;
     run.exitCode = result.exitCode;
     run.out = result.out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     // Runs the program through a launcher (a program and its first arguments, the program's path and
     // arguments following), e.g. to limit what the run may do; empty runs it directly.
     void SetLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
+    // Sets a variable of the program's environment for the following runs.
+    void SetEnvironment(const std::string& name, const std::string& value) { environment_[name] = value; }
     std::filesystem::path Outputs() const { return root_ / outputs_; }
 
     // Runs the program with `--preferences` (the roots plus the members of `preferences`, a JSON
@@ -54,6 +57,7 @@ private:
     std::filesystem::path root_;
     std::string outputs_;
     std::vector<std::string> launcher_;
+    std::map<std::string, std::string> environment_;
 };
 
 // The file names (not paths) of a folder, sorted; none when it does not exist.

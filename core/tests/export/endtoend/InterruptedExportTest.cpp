@@ -34,8 +34,8 @@ pid_t EndedProcess()
 // The temporary a writer of `file` with that process id and counter uses.
 std::filesystem::path TemporaryOf(const std::filesystem::path& file, pid_t process, int counter)
 {
-    return file.parent_path() /
-           ("." + file.filename().string() + ".tmp-" + std::to_string(process) + "-" + std::to_string(counter));
+    return file.parent_path() / ("." + file.filename().string() + ".tmp-" + std::to_string(process) + "-" +
+                                 std::to_string(counter));
 }
 
 TEST_F(EndToEndTest, TemporariesOfAKilledExportGoWhenTheTakeIsExportedAgain)
@@ -48,7 +48,8 @@ TEST_F(EndToEndTest, TemporariesOfAKilledExportGoWhenTheTakeIsExportedAgain)
     // As a killed export leaves them: one to three partial files per output it was writing.
     const pid_t killed = EndedProcess();
     const std::vector<std::filesystem::path> written = {
-        OneFileEndingWith(first.folder / "Camera", ".usda"), OneFileEndingWith(first.folder / "Camera", ".json"),
+        OneFileEndingWith(first.folder / "Camera", ".usda"),
+        OneFileEndingWith(first.folder / "Camera", ".json"),
         first.folder / "LensDistortion" / SortedFileNames(first.folder / "LensDistortion").front()};
     std::vector<std::filesystem::path> stale;
     for (const auto& file : written)
