@@ -2,6 +2,7 @@
 #include "zu/testing/InstallationRoot.h"
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include "app/ConsoleMessageHandler.h"
 #include "app/LoggingSetup.h"
@@ -62,9 +63,10 @@ TEST_F(LoggingSetup, FileOutputWritesOneTimeNamedFileAtItsLevel)
 
 TEST_F(LoggingSetup, AnUncreatableFolderCostsOnlyTheFile)
 {
-    if (::geteuid() == 0)
+    const zu::testing::UnprivilegedFileAccess unprivileged(root_.Path());
+    if (!unprivileged.Holds())
     {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+        GTEST_SKIP() << unprivileged.Reason();
     }
     std::filesystem::create_directories(root_.Path() / "logs");
     std::filesystem::permissions(root_.Path() / "logs",

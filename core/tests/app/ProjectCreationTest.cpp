@@ -2,6 +2,7 @@
 #include "zu/testing/InstallationRoot.h"
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include "app/ProjectCreation.h"
 
@@ -96,11 +97,12 @@ TEST(ProjectCreationTest, FileInPlaceOfTheProjectFolderIsAFailure)
 
 TEST(ProjectCreationTest, ReadOnlyRootIsAFailure)
 {
-    if (::geteuid() == 0)
-    {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
     const TemporaryFolder root;
+    const zu::testing::UnprivilegedFileAccess unprivileged(root.Path());
+    if (!unprivileged.Holds())
+    {
+        GTEST_SKIP() << unprivileged.Reason();
+    }
     std::filesystem::permissions(root.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const LogCapture log;

@@ -2,6 +2,7 @@
 #include "log/LogFileName.h"
 
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,10 @@ TEST_F(FileMessageHandlerTest, IsNotMadeForUnusableFoldersOrNames)
 
 TEST_F(FileMessageHandlerTest, IsNotMadeWhenTheFileCannotBeOpened)
 {
-    if (geteuid() == 0)
+    const testing::UnprivilegedFileAccess unprivileged(directory.Path());
+    if (!unprivileged.Holds())
     {
-        GTEST_SKIP() << "root opens read-only folders";
+        GTEST_SKIP() << unprivileged.Reason();
     }
     const fs::path readOnly = directory.Path() / "read-only";
     fs::create_directory(readOnly);

@@ -3,6 +3,7 @@
 #include "../json/JsonReadingSupport.h"
 #include "ScopedVariables.h"
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,10 @@ TEST_F(ConfigLoadingTest, RejectsWhatIsNoReadableJsonFile)
 
 TEST_F(ConfigLoadingTest, ChecksWhetherThisProcessCanRead)
 {
-    if (IsRunningAsRoot())
+    const zu::testing::UnprivilegedFileAccess unprivileged(temp.Path());
+    if (!unprivileged.Holds())
     {
-        GTEST_SKIP() << "permissions do not bind root";
+        GTEST_SKIP() << unprivileged.Reason();
     }
     const fs::path own = temp.WriteFile("own.json", R"({"a": 1})");
     fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);

@@ -2,6 +2,7 @@
 #include "utility/FileSystemErrors.h"
 
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using zu::testing::IsRunningAsRoot;
 
 class DirectoryPreparationTest : public ::testing::Test
 {
@@ -143,9 +143,10 @@ TEST_F(DirectoryPreparationTest, ProbeGivesUpAfterBoundedAttempts)
 
 TEST_F(DirectoryPreparationTest, FoldersWithoutPermissionsGiveValue3)
 {
-    if (IsRunningAsRoot())
+    const zu::testing::UnprivilegedFileAccess unprivileged(temp.Path());
+    if (!unprivileged.Holds())
     {
-        GTEST_SKIP() << "permissions do not bind root";
+        GTEST_SKIP() << unprivileged.Reason();
     }
     const fs::path locked = temp.Path() / "locked";
     fs::create_directory(locked);

@@ -1,6 +1,7 @@
 #include "utility/FileReading.h"
 
 #include "zu/testing/TemporaryFolder.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,10 @@ TEST_F(FileReadingTest, GivesNothingForWhatIsNoReadableFile)
 
 TEST_F(FileReadingTest, UnreadableFilesGiveNothing)
 {
-    if (zu::testing::IsRunningAsRoot())
+    const zu::testing::UnprivilegedFileAccess unprivileged(temp.Path());
+    if (!unprivileged.Holds())
     {
-        GTEST_SKIP() << "permissions do not bind root";
+        GTEST_SKIP() << unprivileged.Reason();
     }
     const fs::path file = temp.WriteFile("locked.json", "{}");
     fs::permissions(file, fs::perms::none);
