@@ -1,6 +1,7 @@
 // The walk of a one-hour take at 25 fps (90,000 camera samples) as the export reads it, beside two
-// bare baselines in the same program: reading the file in large blocks, and reading it with a
-// SHA-512 of every payload. Each figure is a time per walk; the ratios are the measure.
+// bare baselines in the same program: reading the file in one call, and reading it with a SHA-512 of
+// every payload, both into a buffer kept across runs. Each walk reports its time over each baseline's
+// ("x_read", "x_read_sha512"); the ratios are the measure.
 #include "RecordingWriter.h"
 #include "geometry/CameraArchives.h"
 #include "io/SampleLayout.h"
@@ -15,9 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,32 +63,38 @@ private:
     std::string cameraFile_;
 };
 
-// The whole file into one buffer of its size, not zero-filled, read in one call.
-struct FileBytes
+// The whole file read in one call into a buffer kept across walks, so a baseline pays for the read and
+// not for a fresh allocation and its page faults on every walk (the walks reuse their buffers too).
+class FileReader
 {
-    std::unique_ptr<uint8_t[]> data;
-    std::size_t size = 0;
-};
+public:
+    // The bytes of the file, valid until the next read; empty when it cannot be read.
+    std::span<const uint8_t> Read(const std::string& path)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr)
+        {
+            return {};
+        }
+        std::size_t size = 0;
+        struct stat status
+        {
+        };
+        if (::fstat(::fileno(file), &status) == 0)
+        {
+            if (buffer_.size() < static_cast<std::size_t>(status.st_size))
+            {
+                buffer_.resize(static_cast<std::size_t>(status.st_size));
+            }
+            size = std::fread(buffer_.data(), 1, static_cast<std::size_t>(status.st_size), file);
+        }
+        std::fclose(file);
+        return {buffer_.data(), size};
+    }
 
-FileBytes ReadWholeFile(const std::string& path)
-{
-    FileBytes bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return bytes;
-    }
-    struct stat status
-    {
-    };
-    if (::fstat(::fileno(file), &status) == 0)
-    {
-        bytes.data.reset(new uint8_t[static_cast<std::size_t>(status.st_size)]);
-        bytes.size = std::fread(bytes.data.get(), 1, static_cast<std::size_t>(status.st_size), file);
-    }
-    std::fclose(file);
-    return bytes;
-}
+private:
+    std::vector<uint8_t> buffer_;
+};
 
 void SetSampleRate(benchmark::State& state, uint64_t samples)
 {
@@ -93,40 +103,82 @@ void SetSampleRate(benchmark::State& state, uint64_t samples)
         static_cast<double>(samples / std::max<uint64_t>(state.iterations(), 1));
 }
 
+// One bare read of the file into the reader's buffer.
+void ReadOnce(FileReader& reader)
+{
+    const auto bytes = reader.Read(LongRecording::Get().CameraFile());
+    benchmark::DoNotOptimize(bytes.data());
+}
+
+// One bare read with a SHA-512 of every payload; the number of payloads.
+uint64_t ReadAndHashOnce(FileReader& reader)
+{
+    const auto bytes = reader.Read(LongRecording::Get().CameraFile());
+    const auto length = static_cast<int64_t>(bytes.size());
+    uint8_t digest[CryptoPP::SHA512::DIGESTSIZE];
+    uint64_t samples = 0;
+    for (int64_t position = 0; position <= length - zu::io::kSampleHeaderSize;)
+    {
+        const int64_t size = zu::io::ReadPayloadSize(bytes.data() + position);
+        if (!zu::io::PayloadFits(position, size, length))
+        {
+            break;
+        }
+        CryptoPP::SHA512().CalculateDigest(digest, bytes.data() + position + zu::io::kSampleHeaderSize,
+                                           static_cast<std::size_t>(size));
+        benchmark::DoNotOptimize(digest);
+        position += zu::io::kSampleHeaderSize + size;
+        ++samples;
+    }
+    return samples;
+}
+
+// Seconds of one run of a baseline: the best of three after a first run that warms the buffer.
+template <class Run>
+double BestOfThree(const Run& run)
+{
+    FileReader reader;
+    run(reader);
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        run(reader);
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+double BareReadSeconds()
+{
+    static const double seconds = BestOfThree(ReadOnce);
+    return seconds;
+}
+
+double ReadAndHashSeconds()
+{
+    static const double seconds = BestOfThree(ReadAndHashOnce);
+    return seconds;
+}
+
 void BM_BareRead(benchmark::State& state)
 {
-    const std::string& path = LongRecording::Get().CameraFile();
+    FileReader reader;
     for (auto _ : state)
     {
-        const FileBytes bytes = ReadWholeFile(path);
-        benchmark::DoNotOptimize(bytes.data.get());
+        ReadOnce(reader);
     }
 }
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareReadSha512(benchmark::State& state)
 {
-    const std::string& path = LongRecording::Get().CameraFile();
+    FileReader reader;
     uint64_t samples = 0;
     for (auto _ : state)
     {
-        const FileBytes bytes = ReadWholeFile(path);
-        const auto length = static_cast<int64_t>(bytes.size);
-        uint8_t digest[CryptoPP::SHA512::DIGESTSIZE];
-        for (int64_t position = 0; position <= length - zu::io::kSampleHeaderSize;)
-        {
-            const int64_t size = zu::io::ReadPayloadSize(bytes.data.get() + position);
-            if (!zu::io::PayloadFits(position, size, length))
-            {
-                break;
-            }
-            CryptoPP::SHA512().CalculateDigest(digest,
-                                               bytes.data.get() + position + zu::io::kSampleHeaderSize,
-                                               static_cast<std::size_t>(size));
-            benchmark::DoNotOptimize(digest);
-            position += zu::io::kSampleHeaderSize + size;
-            ++samples;
-        }
+        samples += ReadAndHashOnce(reader);
     }
     SetSampleRate(state, samples);
 }
@@ -138,16 +190,25 @@ template <class Use>
 void WalkRecording(benchmark::State& state, const Use& use)
 {
     const auto source = zu::io::GetInputStream(LongRecording::Get().CameraFile());
+    const double read = BareReadSeconds();
+    const double readAndHash = ReadAndHashSeconds();
     uint64_t samples = 0;
+    double seconds = 0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         for (auto it = source->begin(); it != source->end(); ++it)
         {
             use(it.MakeHandle());
             ++samples;
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     SetSampleRate(state, samples);
+    // Both ratios of one walk, to baselines measured in this run.
+    const double walk = seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["x_read"] = walk / read;
+    state.counters["x_read_sha512"] = walk / readAndHash;
 }
 
 // Every header and payload read, nothing decoded: what the sample source costs.

@@ -95,8 +95,14 @@ int64_t StreamSampleSource::GetDataLength()
 
 bool StreamSampleSource::HeaderFits(int64_t position)
 {
+    // No length makes a negative position (the end of a walk) fit: asking the file again would only
+    // move the stream, and a walk asks at every step.
+    if (position < 0)
+    {
+        return false;
+    }
     const auto fits = [position](int64_t length)
-    { return position >= 0 && length >= kSampleHeaderSize && position <= length - kSampleHeaderSize; };
+    { return length >= kSampleHeaderSize && position <= length - kSampleHeaderSize; };
     // A file that grew since its length was found is asked again before a position is refused.
     return fits(StreamLength()) || fits(RefreshedStreamLength());
 }

@@ -13,7 +13,40 @@ namespace zu::json
 namespace
 {
 
-using OutputStream = rapidjson::OStreamWrapper;
+// Where the characters go: a std::ostream one character at a time, or the end of a text, which costs
+// far less per character than the stream's put.
+class OutputStream
+{
+public:
+    using Ch = char;
+
+    explicit OutputStream(std::ostream& stream) : stream_(&stream) {}
+    explicit OutputStream(std::string& text) : text_(&text) {}
+
+    void Put(char character)
+    {
+        if (text_ != nullptr)
+        {
+            text_->push_back(character);
+        }
+        else
+        {
+            stream_->put(character);
+        }
+    }
+    void Flush()
+    {
+        if (stream_ != nullptr)
+        {
+            stream_->flush();
+        }
+    }
+
+private:
+    std::ostream* stream_ = nullptr;
+    std::string* text_ = nullptr;
+};
+
 using PrettyWriterBase = rapidjson::PrettyWriter<OutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>>;
 
 // RapidJSON keeps its level stack to itself; the writer checks an End against
@@ -41,8 +74,9 @@ constexpr unsigned kIndentCount = 4;
 
 struct JsonStreamWriter::PrivateData
 {
-    PrivateData(std::ostream& stream, int32_t expandArrays)
-        : streamWrapper(stream), writer(streamWrapper), expandArrays(expandArrays)
+    template <class Target>
+    PrivateData(Target& target, int32_t expandArrays)
+        : streamWrapper(target), writer(streamWrapper), expandArrays(expandArrays)
     {
         writer.SetIndent(kIndentCharacter, kIndentCount);
         writer.SetFormatOptions(expandArrays == 0 ? rapidjson::kFormatSingleLineArray
@@ -60,6 +94,8 @@ JsonStreamWriter::JsonStreamWriter(std::ostream& stream, int32_t expandArrays)
     : data_(std::make_shared<PrivateData>(stream, expandArrays))
 {
 }
+
+JsonStreamWriter::JsonStreamWriter(std::string& text) : data_(std::make_shared<PrivateData>(text, 0)) {}
 
 int32_t JsonStreamWriter::GetExpandArrays() const
 {

@@ -10,7 +10,7 @@ namespace zu::json
 {
 
 // Streams one JSON document, pretty-printed with four blanks, straight into
-// a std::ostream. Misuse (a second root, a value where a key belongs, an End
+// a std::ostream (or onto the end of a text). Misuse (a second root, a value where a key belongs, an End
 // that does not match) goes to the JSON assertion hook. Copies share the
 // same state and stream; the stream must outlive every copy.
 class JsonStreamWriter
@@ -22,6 +22,9 @@ public:
     explicit JsonStreamWriter(std::ostream& stream);
     // Arrays stay on one line when expandArrays is 0, else one element per line.
     JsonStreamWriter(std::ostream& stream, int32_t expandArrays);
+    // Appends to the text instead, arrays on one line: the same characters, without a stream call per
+    // character. The text must outlive every copy.
+    explicit JsonStreamWriter(std::string& text);
 
     int32_t GetExpandArrays() const;
 

@@ -1,8 +1,9 @@
 #include "LayerCameraInput.h"
 
-#include "export/usd/CameraSchema.h"
+#include "export/usd/CameraSampleCursor.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace zu::dlvo::alembic
 {
@@ -24,16 +25,22 @@ const usd::PrimSpec* FindCameraPrim(const usd::Layer& layer)
     return nullptr;
 }
 
-std::set<double> SampleTimes(const usd::PrimSpec& prim)
+// Every time any attribute has a sample at, ascending, each once. A stable sort keeps the first of equal
+// times met, as a set filled in the same order would.
+std::vector<double> SampleTimes(const usd::PrimSpec& prim)
 {
-    std::set<double> times;
+    std::vector<double> times;
     for (const auto& attribute : prim.GetAttributes())
     {
         for (const auto& sample : attribute.timeSamples)
         {
-            times.insert(sample.first);
+            times.push_back(sample.first);
         }
     }
+    std::stable_sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end(),
+                            [](double left, double right) { return !(left < right) && !(right < left); }),
+                times.end());
     return times;
 }
 
@@ -65,9 +72,8 @@ std::optional<CameraArchiveInput> CameraArchiveInputFromLayer(const usd::Layer& 
     {
         return std::nullopt;
     }
-    // The schema authors as well as reads, so it works on a copy of the prim.
-    usd::PrimSpec prim = *found;
-    const usd::CameraSchema schema(prim);
+    const usd::PrimSpec& prim = *found;
+    usd::CameraSampleCursor cursor(prim);
 
     CameraArchiveInput input;
     input.cameraName = prim.GetName();
@@ -75,9 +81,11 @@ std::optional<CameraArchiveInput> CameraArchiveInputFromLayer(const usd::Layer& 
     input.startTimeCode = layer.startTimeCode;
     input.endTimeCode = layer.endTimeCode;
     input.upAxis = layer.upAxis;
-    for (const double time : SampleTimes(prim))
+    const std::vector<double> times = SampleTimes(prim);
+    input.keys.reserve(times.size());
+    for (const double time : times)
     {
-        input.keys.push_back(KeyFromCamera(schema.GetCamera(time), time));
+        input.keys.push_back(KeyFromCamera(cursor.CameraAt(time), time));
     }
     return input;
 }

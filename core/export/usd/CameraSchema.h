@@ -3,6 +3,9 @@
 #include "CameraValue.h"
 #include "UsdPrimSpec.h"
 
+#include <array>
+#include <cstddef>
+
 namespace zu::usd
 {
 
@@ -24,8 +27,21 @@ public:
     // apertures and offsets, focal length, clipping range and planes, fStop and focus distance.
     void SetFromCamera(const CameraValue& camera, double time);
 
+    // Room for `count` samples in each attribute SetFromCamera authors, made when they are (a schema that
+    // never authors adds no attribute).
+    void ReserveSamples(std::size_t count);
+
 private:
+    // The attributes SetFromCamera authors, in its order, found once and kept while the prim's attribute
+    // list stays where and as long as it was (a stage keyed frame after frame looks up no name per frame).
+    static constexpr std::size_t kAuthoredCount = 12;
+    std::array<Attribute*, kAuthoredCount>& AuthoredAttributes();
+
     PrimSpec* prim_;
+    std::array<Attribute*, kAuthoredCount> authored_{};
+    const Attribute* authoredData_ = nullptr;
+    std::size_t authoredSize_ = 0;
+    std::size_t reservedSamples_ = 0;
 };
 
 } // namespace zu::usd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zu::usd
@@ -11,5 +12,11 @@ namespace zu::usd
 // negative zero; "inf", "-inf" and "nan". Independent of the locale.
 std::string FormatDouble(double value);
 std::string FormatFloat(float value);
+
+// The same text written at `out`, which has room for kMaxNumberTextSize characters; the end of the
+// text (no terminating zero).
+constexpr std::size_t kMaxNumberTextSize = 48;
+char* FormatDoubleTo(char* out, double value);
+char* FormatFloatTo(char* out, float value);
 
 } // namespace zu::usd

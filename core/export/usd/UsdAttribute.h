@@ -1,8 +1,8 @@
 #pragma once
 
+#include "UsdTimeSamples.h"
 #include "UsdValue.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -24,7 +24,7 @@ struct Attribute
     ValueType type = ValueType::Float;
     Variability variability = Variability::Varying;
     std::optional<Value> defaultValue;
-    std::map<double, Value> timeSamples;
+    TimeSamples timeSamples;
 };
 
 } // namespace zu::usd

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -14,47 +15,85 @@ namespace
 
 constexpr const char* kIndent = "    ";
 
-template <typename Sequence, typename FormatElement>
-std::string Join(const Sequence& elements, FormatElement format)
+void AppendDouble(std::string& text, double value)
 {
-    std::string text;
+    char number[kMaxNumberTextSize];
+    text.append(number, FormatDoubleTo(number, value));
+}
+
+void AppendFloat(std::string& text, float value)
+{
+    char number[kMaxNumberTextSize];
+    text.append(number, FormatFloatTo(number, value));
+}
+
+// "(a, b, ...)" with each element appended by append(text, element).
+template <typename Sequence, typename AppendElement>
+void AppendTuple(std::string& text, const Sequence& elements, AppendElement append)
+{
+    text += '(';
+    bool first = true;
     for (const auto& element : elements)
     {
-        if (!text.empty())
+        if (!first)
             text += ", ";
-        text += format(element);
+        first = false;
+        append(text, element);
     }
-    return text;
+    text += ')';
 }
 
-std::string FormatFloat4(const Float4& value)
+void AppendMatrix(std::string& text, const Matrix4dValue& value)
 {
-    return "(" + Join(value, FormatFloat) + ")";
-}
-
-std::string FormatMatrix(const Matrix4dValue& value)
-{
-    std::vector<std::string> rows;
+    text += "( ";
     for (int row = 0; row < 4; ++row)
     {
-        const std::vector<double> elements(value.begin() + row * 4, value.begin() + row * 4 + 4);
-        rows.push_back("(" + Join(elements, FormatDouble) + ")");
+        if (row > 0)
+            text += ", ";
+        const std::array<double, 4> elements{value[row * 4], value[row * 4 + 1], value[row * 4 + 2],
+                                             value[row * 4 + 3]};
+        AppendTuple(text, elements, AppendDouble);
     }
-    return "( " + Join(rows, [](const std::string& row) { return row; }) + " )";
+    text += " )";
 }
 
-struct ValueFormatter
+// Appends one value in the text format, with no string made per number.
+struct ValueAppender
 {
-    std::string operator()(float value) const { return FormatFloat(value); }
-    std::string operator()(const Float2& value) const { return "(" + Join(value, FormatFloat) + ")"; }
-    std::string operator()(const Float4Array& value) const { return "[" + Join(value, FormatFloat4) + "]"; }
-    std::string operator()(const Matrix4dValue& value) const { return FormatMatrix(value); }
-    std::string operator()(const Token& value) const { return QuoteUsdaString(value.text); }
-    std::string operator()(const TokenArray& value) const
+    std::string& text;
+
+    void operator()(float value) const { AppendFloat(text, value); }
+    void operator()(const Float2& value) const { AppendTuple(text, value, AppendFloat); }
+    void operator()(const Float4Array& value) const
     {
-        return "[" + Join(value, [](const Token& token) { return QuoteUsdaString(token.text); }) + "]";
+        text += '[';
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            if (i > 0)
+                text += ", ";
+            AppendTuple(text, value[i], AppendFloat);
+        }
+        text += ']';
+    }
+    void operator()(const Matrix4dValue& value) const { AppendMatrix(text, value); }
+    void operator()(const Token& value) const { text += QuoteUsdaString(value.text); }
+    void operator()(const TokenArray& value) const
+    {
+        text += '[';
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            if (i > 0)
+                text += ", ";
+            text += QuoteUsdaString(value[i].text);
+        }
+        text += ']';
     }
 };
+
+void AppendUsdaValue(std::string& text, const Value& value)
+{
+    std::visit(ValueAppender{text}, value);
+}
 
 void WriteLayerFields(const Layer& layer, std::ostream& out)
 {
@@ -93,8 +132,17 @@ void WriteAttribute(const Attribute& attribute, std::ostream& out)
     if (attribute.timeSamples.empty())
         return;
     out << kIndent << declaration << ".timeSamples = {\n";
+    // One line per sample, laid out in a text kept across the samples.
+    std::string line;
     for (const auto& [time, value] : attribute.timeSamples)
-        out << kIndent << kIndent << FormatDouble(time) << ": " << FormatUsdaValue(value) << ",\n";
+    {
+        line.assign(kIndent).append(kIndent);
+        AppendDouble(line, time);
+        line += ": ";
+        AppendUsdaValue(line, value);
+        line += ",\n";
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
     out << kIndent << "}\n";
 }
 
@@ -149,7 +197,9 @@ std::string QuoteUsdaString(const std::string& text)
 
 std::string FormatUsdaValue(const Value& value)
 {
-    return std::visit(ValueFormatter{}, value);
+    std::string text;
+    AppendUsdaValue(text, value);
+    return text;
 }
 
 void WriteUsdaText(const Layer& layer, std::ostream& out)

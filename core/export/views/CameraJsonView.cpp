@@ -18,7 +18,6 @@
 #include <exception>
 #include <filesystem>
 #include <span>
-#include <sstream>
 
 namespace zu::dlvo::view
 {
@@ -29,6 +28,9 @@ void ReportJson(const std::string& message)
 {
     error::Report(error::Error(error::value::kFailed, error::JsonCategory, message));
 }
+
+// A little more than a frame with a lens model usually takes.
+constexpr std::size_t kTextBytesPerFrame = 3072;
 
 uint64_t FramesAt(const time::Timecode* timecode, double frequency)
 {
@@ -143,10 +145,13 @@ void CameraJsonView::WarnFrequencyChange(double from, double to)
 
 std::string CameraJsonView::ToJson() const
 {
-    std::ostringstream stream;
+    // Written onto the end of one text with room for every frame: the text is held once, and grows
+    // without copies on a usual track.
+    std::string text;
+    text.reserve(records_.size() * kTextBytesPerFrame);
     try
     {
-        json::Writer writer(stream);
+        json::Writer writer(text);
         writer.BeginObject();
         writer.WriteKey("frames");
         writer.BeginArray();
@@ -162,7 +167,7 @@ std::string CameraJsonView::ToJson() const
     {
         ReportJson(std::string("exception thrown when serializing to JSON: \"") + exception.what() + "\"");
     }
-    return stream.str();
+    return text;
 }
 
 void CameraJsonView::WriteFile(const std::string& text, const std::string& path)

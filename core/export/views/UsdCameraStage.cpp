@@ -188,6 +188,7 @@ bool WriteUsdCameraStage(const std::vector<UsdCameraRecord>& records, double fra
 {
     usd::Stage stage;
     usd::CameraSchema camera = DefineCameraStage(stage);
+    camera.ReserveSamples(records.size());
 
     double start = std::numeric_limits<double>::max();
     double end = 0.0;

@@ -218,3 +218,76 @@ TEST(JsonStreamWriter, TheSwitchBelongsToItsThread)
 }
 
 } // namespace
+
+namespace
+{
+
+// One document through every kind of call, with bytes that are no UTF-8 in a key and a value; with
+// `failAt` >= 0 a NaN is written at that step, which fails through the assertion hook.
+void WriteDocument(JsonStreamWriter writer, int failAt)
+{
+    int count = 0;
+    const auto step = [&writer, &count, failAt]
+    {
+        if (count++ == failAt)
+            writer.WriteDouble(std::numeric_limits<double>::quiet_NaN());
+    };
+    writer.BeginObject().WriteKey("frames").BeginArray();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        step();
+        writer.BeginObject().WriteKey("timeCode").WriteString("10:00:00:0" + std::to_string(frame));
+        writer.WriteKey("n\xff").WriteUInt64(18446744073709551615ULL).WriteKey("i").WriteInt64(-5);
+        writer.WriteKey("d")
+            .WriteDouble(0.1 * frame)
+            .WriteKey("f")
+            .WriteFloat(0.1f)
+            .WriteKey("b")
+            .WriteBool(true);
+        step();
+        writer.WriteKey("v")
+            .BeginArray()
+            .WriteDouble(1e-300)
+            .WriteInt(-1)
+            .WriteUInt(7)
+            .WriteNull()
+            .EndArray();
+        writer.WriteKey("s").WriteCString("bad \xc3 text").EndObject();
+    }
+    writer.EndArray().EndObject();
+}
+
+// Writing onto a text gives the characters the stream gets, whole documents and documents cut by a
+// failure alike.
+TEST(JsonStreamWriter, TextTargetHoldsWhatTheStreamGets)
+{
+    for (int failAt = -1; failAt < 6; ++failAt)
+    {
+        SCOPED_TRACE(failAt);
+        std::ostringstream stream;
+        std::string text;
+        bool streamFailed = false;
+        bool textFailed = false;
+        try
+        {
+            WriteDocument(JsonStreamWriter(stream), failAt);
+        }
+        catch (const std::logic_error&)
+        {
+            streamFailed = true;
+        }
+        try
+        {
+            WriteDocument(JsonStreamWriter(text), failAt);
+        }
+        catch (const std::logic_error&)
+        {
+            textFailed = true;
+        }
+        EXPECT_EQ(streamFailed, failAt >= 0);
+        EXPECT_EQ(textFailed, streamFailed);
+        EXPECT_EQ(text, stream.str());
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "ZuFovCamera.h"
 
 #include "ZuLensModelCatalogue.h"
+#include "ZuVectorMath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,6 +12,20 @@ namespace
 {
 
 constexpr double kSmallRadius = 1e-4;
+
+// The vector tangents and arc tangents are within a few units in the last place of the scalar ones, not
+// always equal. A map value is kept when every double within this relative distance of the value before
+// its rounding to float rounds to the same float (far more than the vector functions' error carried
+// through the few operations after them); otherwise its pixel is done again with the scalar function.
+constexpr double kVectorMathMargin = 0x1p-40;
+
+// Whether the value that `value` = `product` + an offset would have with the scalar function rounds to
+// the same float: `product` carries the vector function's relative error, the sum may cancel.
+inline bool RoundsAlike(double product, double value)
+{
+    const double margin = (std::fabs(product) + std::fabs(value)) * kVectorMathMargin;
+    return static_cast<float>(value - margin) == static_cast<float>(value + margin);
+}
 
 } // namespace
 
@@ -106,13 +121,15 @@ ZuCameraModel::Matrix2d ZuFovCamera::GetDistortJacobian(const Vector2d& undistor
     return jacobian;
 }
 
-// The map loops run the law in three passes over a row: the radii, vectorised;
-// the tangent or arc tangent of each, one library call per pixel; the rest,
-// vectorised. Each pass does the law's operations in its order, so the values
-// are those of UndistortNormalized and DistortNormalized.
-template <class Radial, class Finish>
+// The map loops run the law in three passes over a row: the radii and the arguments of the tangent or
+// arc tangent, vectorised; the tangents or arc tangents of the whole row through the vector math
+// functions; the rest, vectorised, which tells for each pixel whether its floats are certain. A pixel
+// that is not is finished again with the scalar function, so every value is that of UndistortNormalized
+// and DistortNormalized.
+template <class Argument, class Scalar, class Finish>
 void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double columnScale, double rowOffset,
-                             double rowScale, const Radial& radial, const Finish& finish) const
+                             double rowScale, const Argument& argument, RowFunction function,
+                             const Scalar& scalar, const Finish& finish) const
 {
     std::vector<double> columns(rows.width);
     for (std::uint64_t x = 0; x < rows.width; ++x)
@@ -121,7 +138,9 @@ void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double 
         columns[x] = (u - columnOffset) / columnScale;
     }
     std::vector<double> radii(rows.width);
+    std::vector<double> arguments(rows.width);
     std::vector<double> radialValues(rows.width);
+    std::vector<std::uint8_t> certain(rows.width);
     for (std::uint64_t y = rows.firstRow; y < rows.endRow; ++y)
     {
         const double v = static_cast<double>(y) * rows.dv;
@@ -132,21 +151,26 @@ void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double 
                 for (std::uint64_t x = 0; x < rows.width; ++x)
                 {
                     radii[x] = std::sqrt(columns[x] * columns[x] + normalizedY * normalizedY);
+                    arguments[x] = argument(radii[x]);
                 }
             });
-        for (std::uint64_t x = 0; x < rows.width; ++x)
-        {
-            radialValues[x] = radial(radii[x]);
-        }
+        function(arguments.data(), radialValues.data(), rows.width);
         float* target = rows.out + 2 * rows.width * y;
         ZuRunVectorised(
             [&]
             {
                 for (std::uint64_t x = 0; x < rows.width; ++x)
                 {
-                    finish(columns[x], normalizedY, radii[x], radialValues[x], target + 2 * x);
+                    certain[x] = finish(columns[x], normalizedY, radii[x], radialValues[x], target + 2 * x);
                 }
             });
+        for (std::uint64_t x = 0; x < rows.width; ++x)
+        {
+            if (certain[x] == 0)
+            {
+                finish(columns[x], normalizedY, radii[x], scalar(arguments[x]), target + 2 * x);
+            }
+        }
     }
 }
 
@@ -163,8 +187,8 @@ void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double 
     const double omega = omega_;
     const double inverseTanTerm = inverseTanTerm_;
     RunFovRows(
-        rows, current_[2], current_[0], current_[3], current_[1],
-        [omega](double rho) { return std::tan(omega * rho); },
+        rows, current_[2], current_[0], current_[3], current_[1], [omega](double rho) { return omega * rho; },
+        ZuVectorTan, [](double angle) { return std::tan(angle); },
         [=](double x, double y, double rho, double tangent, float* out)
         {
             const double t = tangent * inverseTanTerm;
@@ -172,8 +196,11 @@ void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double 
             const bool scaled = rho > kSmallRadius;
             const double mx = scaled ? factor * x : x;
             const double my = scaled ? factor * y : y;
-            out[0] = static_cast<float>(mx * scaleX + offsetX);
-            out[1] = static_cast<float>(my * scaleY + offsetY);
+            const double productX = mx * scaleX, productY = my * scaleY;
+            const double valueX = productX + offsetX, valueY = productY + offsetY;
+            out[0] = static_cast<float>(valueX);
+            out[1] = static_cast<float>(valueY);
+            return static_cast<std::uint8_t>(RoundsAlike(productX, valueX) & RoundsAlike(productY, valueY));
         });
 }
 
@@ -190,11 +217,16 @@ void ZuFovCamera::RunFovRows(const ZuMapRows& rows, double columnOffset, double 
     const double inverseOmega = inverseOmega_;
     RunFovRows(
         rows, windowOffset_.x(), windowScale_.x(), windowOffset_.y(), windowScale_.y(),
-        [tanTerm](double radius) { return radius < kSmallRadius ? 1.0 : std::atan(radius * tanTerm); },
+        // Below the small radius the arc tangent is computed but not used.
+        [tanTerm](double radius) { return radius * tanTerm; }, ZuVectorAtan,
+        [](double argument) { return std::atan(argument); },
         [=](double x, double y, double radius, double arcTangent, float* out)
         {
             const double factor = radius < kSmallRadius ? 1.0 : arcTangent * inverseOmega / radius;
-            out[0] = static_cast<float>((factor * x) * focalX + centreX);
-            out[1] = static_cast<float>((factor * y) * focalY + centreY);
+            const double productX = (factor * x) * focalX, productY = (factor * y) * focalY;
+            const double valueX = productX + centreX, valueY = productY + centreY;
+            out[0] = static_cast<float>(valueX);
+            out[1] = static_cast<float>(valueY);
+            return static_cast<std::uint8_t>(RoundsAlike(productX, valueX) & RoundsAlike(productY, valueY));
         });
 }

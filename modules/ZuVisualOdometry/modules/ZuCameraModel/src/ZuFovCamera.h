@@ -2,6 +2,7 @@
 
 #include "ZuCameraModel/ZuCalibCameraModel.h"
 
+#include <cstddef>
 #include <memory>
 
 // The field-of-view lens model (type 0): a one-parameter radial law with an
@@ -30,9 +31,14 @@ public:
 
 private:
     double RadialFactor(double radius) const;
-    template <class Radial, class Finish>
+    // function(in, out, count): the tangent or arc tangent of a row of arguments.
+    using RowFunction = void (*)(const double*, double*, std::size_t);
+    // scalar(argument): the same function one value at a time, for the pixels the row's values leave
+    // uncertain; finish(...) writes a pixel and tells whether its floats are certain.
+    template <class Argument, class Scalar, class Finish>
     void RunFovRows(const ZuMapRows& rows, double columnOffset, double columnScale, double rowOffset,
-                    double rowScale, const Radial& radial, const Finish& finish) const;
+                    double rowScale, const Argument& argument, RowFunction function, const Scalar& scalar,
+                    const Finish& finish) const;
 
     double omega_ = 0.0;
     // 2 tan(omega / 2) and the two reciprocals; the largest double when omega is 0.

@@ -13,14 +13,17 @@
 #include "ZuSimpleBrownModelLensDistortion.h"
 #include "ZuSimpleSphericalLensModel.h"
 #include "ZuSphericalLensModel.h"
+#include "ZuVectorMath.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,46 @@ TEST_P(ZuMapFastPath, CoarseMapsEqualTheStraightForm)
                                           model->GetCoarseUndistortionMapData() + 2 * n * n);
     EXPECT_EQ(FirstDifference(StraightDistortionMap(*model, n, n), distortion), -1);
     EXPECT_EQ(FirstDifference(StraightUndistortionMap(*model, n, n), undistortion), -1);
+}
+
+// The field-of-view maps take their tangents from the vector math functions, which are not promised to
+// round as std::tan and std::atan do: whole 1920 x 1080 maps over a range of fields of view, the wide
+// window included, against the per-pixel law.
+TEST(ZuFovMapFastPath, FullSizeMapsEqualTheStraightFormOverFieldsOfView)
+{
+    const std::vector<Window> windows{{Vector2d(-0.3, -0.2), Vector2d(0.25, 0.3)},
+                                      {Vector2d(-3.0, -2.5), Vector2d(2.0, 3.5)}};
+    for (const bool twoLanes : {false, true})
+    {
+        // Four lanes where the processor has AVX2, then the two-lane functions every processor has.
+        std::optional<ZuScopedTwoLaneVectorMath> lanes;
+        if (twoLanes)
+        {
+            lanes.emplace();
+        }
+        for (const double omega : {0.01, 0.5, 1.3})
+        {
+            const std::shared_ptr<ZuCameraModel> model = Configure(New<ZuFovCamera>(), 0.0);
+            std::vector<double> parameters = model->GetDistortParameters();
+            parameters[4] = omega;
+            model->SetDistortParameters(parameters);
+            model->Refresh();
+            for (int window = -1; window < static_cast<int>(windows.size()); ++window)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "two lanes " << twoLanes << ", omega " << omega << ", window " << window);
+                if (window >= 0)
+                {
+                    model->SetDistortionMapWindow(windows[window].min, windows[window].max);
+                }
+                std::vector<float> map;
+                model->GetDistortionMap(map, kResolution);
+                EXPECT_EQ(FirstDifference(StraightDistortionMap(*model, 1920, 1080), map), -1);
+                model->GetUndistortionMap(map, kResolution);
+                EXPECT_EQ(FirstDifference(StraightUndistortionMap(*model, 1920, 1080), map), -1);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLensModel, ZuMapFastPath, ::testing::ValuesIn(ModelCases()),

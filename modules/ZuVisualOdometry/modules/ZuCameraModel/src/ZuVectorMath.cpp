@@ -1,0 +1,131 @@
+#include "ZuVectorMath.h"
+
+#include <immintrin.h>
+
+#include <atomic>
+#include <cstring>
+
+// The vector variants of the C library (x86-64 vector function ABI: "b" SSE2 two lanes, "d" AVX2 four
+// lanes, one vector argument). The four-lane ones are declared and called with AVX2 enabled only.
+extern "C"
+{
+    __m128d _ZGVbN2v_tan(__m128d);
+    __m128d _ZGVbN2v_atan(__m128d);
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// Every function below passes its vectors with AVX2 enabled, in registers; the warning is about callers
+// compiled without it, of which there are none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+extern "C"
+{
+    __m256d _ZGVdN4v_tan(__m256d);
+    __m256d _ZGVdN4v_atan(__m256d);
+}
+
+namespace
+{
+
+// A tail shorter than a vector goes through a padded copy, so every value takes the same path.
+template <class Function>
+void RunFourLanes(const Function& function, const double* in, double* out, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        _mm256_storeu_pd(out + i, function(_mm256_loadu_pd(in + i)));
+    }
+    if (i < count)
+    {
+        double lanes[4] = {0.0, 0.0, 0.0, 0.0};
+        std::memcpy(lanes, in + i, (count - i) * sizeof(double));
+        _mm256_storeu_pd(lanes, function(_mm256_loadu_pd(lanes)));
+        std::memcpy(out + i, lanes, (count - i) * sizeof(double));
+    }
+}
+
+void TanFourLanes(const double* in, double* out, std::size_t count)
+{
+    RunFourLanes([](__m256d x) { return _ZGVdN4v_tan(x); }, in, out, count);
+}
+
+void AtanFourLanes(const double* in, double* out, std::size_t count)
+{
+    RunFourLanes([](__m256d x) { return _ZGVdN4v_atan(x); }, in, out, count);
+}
+
+} // namespace
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+namespace
+{
+
+template <class Function>
+void RunTwoLanes(const Function& function, const double* in, double* out, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        _mm_storeu_pd(out + i, function(_mm_loadu_pd(in + i)));
+    }
+    if (i < count)
+    {
+        double lanes[2] = {in[i], 0.0};
+        _mm_storeu_pd(lanes, function(_mm_loadu_pd(lanes)));
+        out[i] = lanes[0];
+    }
+}
+
+std::atomic<bool> twoLanesOnly{false};
+
+bool UseFourLanes()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && !twoLanesOnly.load(std::memory_order_relaxed);
+}
+
+void TanTwoLanes(const double* in, double* out, std::size_t count)
+{
+    RunTwoLanes([](__m128d x) { return _ZGVbN2v_tan(x); }, in, out, count);
+}
+
+void AtanTwoLanes(const double* in, double* out, std::size_t count)
+{
+    RunTwoLanes([](__m128d x) { return _ZGVbN2v_atan(x); }, in, out, count);
+}
+
+} // namespace
+
+void ZuVectorTan(const double* in, double* out, std::size_t count)
+{
+    if (UseFourLanes())
+    {
+        TanFourLanes(in, out, count);
+    }
+    else
+    {
+        TanTwoLanes(in, out, count);
+    }
+}
+
+void ZuVectorAtan(const double* in, double* out, std::size_t count)
+{
+    if (UseFourLanes())
+    {
+        AtanFourLanes(in, out, count);
+    }
+    else
+    {
+        AtanTwoLanes(in, out, count);
+    }
+}
+
+ZuScopedTwoLaneVectorMath::ZuScopedTwoLaneVectorMath() : previous_(twoLanesOnly.exchange(true)) {}
+
+ZuScopedTwoLaneVectorMath::~ZuScopedTwoLaneVectorMath()
+{
+    twoLanesOnly.store(previous_);
+}
