@@ -164,6 +164,8 @@ double ReadAndHashSeconds()
 
 void BM_BareRead(benchmark::State& state)
 {
+    // The recording is written before the first timed read.
+    LongRecording::Get();
     FileReader reader;
     for (auto _ : state)
     {
@@ -174,6 +176,7 @@ BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareReadSha512(benchmark::State& state)
 {
+    LongRecording::Get();
     FileReader reader;
     uint64_t samples = 0;
     for (auto _ : state)

@@ -13,8 +13,9 @@ namespace zu::json
 namespace
 {
 
-// Where the characters go: a std::ostream one character at a time, or the end of a text, which costs
-// far less per character than the stream's put.
+// Where the characters go: a std::ostream one character at a time; the end of a text, which costs far
+// less per character than the stream's put; or a text used as a buffer, handed to a stream in large
+// blocks, at the end of the document and when the writer goes.
 class OutputStream
 {
 public:
@@ -22,20 +23,40 @@ public:
 
     explicit OutputStream(std::ostream& stream) : stream_(&stream) {}
     explicit OutputStream(std::string& text) : text_(&text) {}
+    OutputStream(std::ostream& stream, std::string& buffer)
+        : stream_(&stream), text_(&buffer), buffered_(true)
+    {
+        text_->clear();
+    }
+    ~OutputStream()
+    {
+        if (buffered_)
+        {
+            WriteBuffer();
+        }
+    }
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
 
     void Put(char character)
     {
-        if (text_ != nullptr)
-        {
-            text_->push_back(character);
-        }
-        else
+        if (text_ == nullptr)
         {
             stream_->put(character);
+            return;
+        }
+        text_->push_back(character);
+        if (buffered_ && text_->size() >= kBlockSize)
+        {
+            WriteBuffer();
         }
     }
     void Flush()
     {
+        if (buffered_)
+        {
+            WriteBuffer();
+        }
         if (stream_ != nullptr)
         {
             stream_->flush();
@@ -43,8 +64,17 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBlockSize = 1 << 16;
+
+    void WriteBuffer()
+    {
+        stream_->write(text_->data(), static_cast<std::streamsize>(text_->size()));
+        text_->clear();
+    }
+
     std::ostream* stream_ = nullptr;
     std::string* text_ = nullptr;
+    bool buffered_ = false;
 };
 
 using PrettyWriterBase = rapidjson::PrettyWriter<OutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>>;
@@ -74,9 +104,9 @@ constexpr unsigned kIndentCount = 4;
 
 struct JsonStreamWriter::PrivateData
 {
-    template <class Target>
-    PrivateData(Target& target, int32_t expandArrays)
-        : streamWrapper(target), writer(streamWrapper), expandArrays(expandArrays)
+    template <class... Targets>
+    PrivateData(int32_t expandArrays, Targets&... targets)
+        : streamWrapper(targets...), writer(streamWrapper), expandArrays(expandArrays)
     {
         writer.SetIndent(kIndentCharacter, kIndentCount);
         writer.SetFormatOptions(expandArrays == 0 ? rapidjson::kFormatSingleLineArray
@@ -91,11 +121,16 @@ struct JsonStreamWriter::PrivateData
 JsonStreamWriter::JsonStreamWriter(std::ostream& stream) : JsonStreamWriter(stream, 0) {}
 
 JsonStreamWriter::JsonStreamWriter(std::ostream& stream, int32_t expandArrays)
-    : data_(std::make_shared<PrivateData>(stream, expandArrays))
+    : data_(std::make_shared<PrivateData>(expandArrays, stream))
 {
 }
 
-JsonStreamWriter::JsonStreamWriter(std::string& text) : data_(std::make_shared<PrivateData>(text, 0)) {}
+JsonStreamWriter::JsonStreamWriter(std::string& text) : data_(std::make_shared<PrivateData>(0, text)) {}
+
+JsonStreamWriter::JsonStreamWriter(std::ostream& stream, std::string& buffer)
+    : data_(std::make_shared<PrivateData>(0, stream, buffer))
+{
+}
 
 int32_t JsonStreamWriter::GetExpandArrays() const
 {

@@ -25,6 +25,10 @@ public:
     // Appends to the text instead, arrays on one line: the same characters, without a stream call per
     // character. The text must outlive every copy.
     explicit JsonStreamWriter(std::string& text);
+    // Into the stream, arrays on one line, through `buffer`: the characters are collected there and handed
+    // to the stream in blocks, at the end of the document and when the last copy goes. The stream and the
+    // buffer must outlive every copy.
+    JsonStreamWriter(std::ostream& stream, std::string& buffer);
 
     int32_t GetExpandArrays() const;
 

@@ -9,10 +9,17 @@ namespace
 {
 
 // In the order CameraAt reads them.
-constexpr std::array<std::string_view, 11> kNames = {
-    "xformOp:transform", "projection",      "horizontalAperture", "verticalAperture",
-    "horizontalApertureOffset", "verticalApertureOffset", "focalLength", "clippingRange",
-    "clippingPlanes",    "fStop",           "focusDistance"};
+constexpr std::array<std::string_view, 11> kNames = {"xformOp:transform",
+                                                     "projection",
+                                                     "horizontalAperture",
+                                                     "verticalAperture",
+                                                     "horizontalApertureOffset",
+                                                     "verticalApertureOffset",
+                                                     "focalLength",
+                                                     "clippingRange",
+                                                     "clippingPlanes",
+                                                     "fStop",
+                                                     "focusDistance"};
 
 } // namespace
 

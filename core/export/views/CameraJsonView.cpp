@@ -55,7 +55,7 @@ CameraJsonView::~CameraJsonView()
             ReportJson("no data is available");
             return;
         }
-        WriteFile(ToJson(), path_);
+        WriteTrack();
     }
     catch (const std::exception& exception)
     {
@@ -143,15 +143,10 @@ void CameraJsonView::WarnFrequencyChange(double from, double to)
     log::Log(log::Level::Warning, "CameraJsonView", text);
 }
 
-std::string CameraJsonView::ToJson() const
+void CameraJsonView::WriteDocument(json::Writer writer) const
 {
-    // Written onto the end of one text with room for every frame: the text is held once, and grows
-    // without copies on a usual track.
-    std::string text;
-    text.reserve(records_.size() * kTextBytesPerFrame);
     try
     {
-        json::Writer writer(text);
         writer.BeginObject();
         writer.WriteKey("frames");
         writer.BeginArray();
@@ -167,7 +162,53 @@ std::string CameraJsonView::ToJson() const
     {
         ReportJson(std::string("exception thrown when serializing to JSON: \"") + exception.what() + "\"");
     }
+}
+
+std::string CameraJsonView::ToJson() const
+{
+    // Written onto the end of one text with room for every frame: grows without copies on a usual track.
+    std::string text;
+    text.reserve(records_.size() * kTextBytesPerFrame);
+    WriteDocument(json::Writer(text));
     return text;
+}
+
+void CameraJsonView::WriteTrack() const
+{
+    // The document goes to the file as it is written, through one small buffer, never held whole. Its
+    // own failure is reported before any of the file's, as when it was made first: where no file is
+    // written it is made all the same.
+    std::filesystem::path jsonPath(path_);
+    jsonPath.replace_extension(".json");
+    if (error::Error error = utility::EnsureDirectory(jsonPath, true); !error.IsSuccess())
+    {
+        ToJson();
+        error::Report(error);
+        return;
+    }
+    if (error::Error error = utility::ValidatePath(jsonPath); !error.IsSuccess())
+    {
+        ToJson();
+        error::Report(error);
+        return;
+    }
+    const auto writeDocument = [this](std::ostream& out)
+    {
+        std::string buffer;
+        WriteDocument(json::Writer(out, buffer));
+        return static_cast<bool>(out);
+    };
+    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeDocument);
+    if (written == utility::WholeFileWrite::NotOpened)
+    {
+        ToJson();
+        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"");
+        return;
+    }
+    if (written == utility::WholeFileWrite::NotWritten)
+    {
+        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"");
+    }
 }
 
 void CameraJsonView::WriteFile(const std::string& text, const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/views/CameraJsonRecord.h"
+#include "export/views/CameraJsonWriters.h"
 #include "io/SampleHandle.h"
 #include "io/UserHeader.h"
 #include "time/TimecodeRange.h"
@@ -48,6 +49,11 @@ public:
     const std::vector<CameraJsonRecord>& Records() const { return records_; }
 
 private:
+    // The document through the writer; a failure is reported and leaves what was written so far.
+    void WriteDocument(json::Writer writer) const;
+    // ToJson's text written to the path's ".json" file, with WriteFile's checks and records.
+    void WriteTrack() const;
+
     std::vector<CameraJsonRecord> records_;
     std::string path_;
     uint64_t startLabel_;

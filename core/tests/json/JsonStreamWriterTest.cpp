@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -224,7 +225,7 @@ namespace
 
 // One document through every kind of call, with bytes that are no UTF-8 in a key and a value; with
 // `failAt` >= 0 a NaN is written at that step, which fails through the assertion hook.
-void WriteDocument(JsonStreamWriter writer, int failAt)
+void WriteDocument(JsonStreamWriter writer, int failAt, int frames)
 {
     int count = 0;
     const auto step = [&writer, &count, failAt]
@@ -233,7 +234,7 @@ void WriteDocument(JsonStreamWriter writer, int failAt)
             writer.WriteDouble(std::numeric_limits<double>::quiet_NaN());
     };
     writer.BeginObject().WriteKey("frames").BeginArray();
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < frames; ++frame)
     {
         step();
         writer.BeginObject().WriteKey("timeCode").WriteString("10:00:00:0" + std::to_string(frame));
@@ -257,36 +258,41 @@ void WriteDocument(JsonStreamWriter writer, int failAt)
     writer.EndArray().EndObject();
 }
 
-// Writing onto a text gives the characters the stream gets, whole documents and documents cut by a
-// failure alike.
-TEST(JsonStreamWriter, TextTargetHoldsWhatTheStreamGets)
+// Writing onto a text, and into a stream through a buffer, give the characters the stream gets one by
+// one: whole documents, documents cut by a failure, and a document of many buffer blocks.
+TEST(JsonStreamWriter, TextAndBufferedTargetsHoldWhatTheStreamGets)
 {
-    for (int failAt = -1; failAt < 6; ++failAt)
+    struct Case
     {
-        SCOPED_TRACE(failAt);
+        int failAt;
+        int frames;
+    };
+    const std::vector<Case> cases = {{-1, 3}, {0, 3}, {1, 3}, {2, 3}, {5, 3}, {-1, 2000}, {3001, 2000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "fail at " << c.failAt << ", frames " << c.frames);
+        const auto write = [&c](JsonStreamWriter writer)
+        {
+            try
+            {
+                WriteDocument(std::move(writer), c.failAt, c.frames);
+            }
+            catch (const std::logic_error&)
+            {
+                return true;
+            }
+            return false;
+        };
         std::ostringstream stream;
         std::string text;
-        bool streamFailed = false;
-        bool textFailed = false;
-        try
-        {
-            WriteDocument(JsonStreamWriter(stream), failAt);
-        }
-        catch (const std::logic_error&)
-        {
-            streamFailed = true;
-        }
-        try
-        {
-            WriteDocument(JsonStreamWriter(text), failAt);
-        }
-        catch (const std::logic_error&)
-        {
-            textFailed = true;
-        }
-        EXPECT_EQ(streamFailed, failAt >= 0);
-        EXPECT_EQ(textFailed, streamFailed);
+        std::ostringstream buffered;
+        std::string buffer;
+        const bool streamFailed = write(JsonStreamWriter(stream));
+        EXPECT_EQ(streamFailed, c.failAt >= 0);
+        EXPECT_EQ(write(JsonStreamWriter(text)), streamFailed);
+        EXPECT_EQ(write(JsonStreamWriter(buffered, buffer)), streamFailed);
         EXPECT_EQ(text, stream.str());
+        EXPECT_EQ(buffered.str(), stream.str());
     }
 }
 

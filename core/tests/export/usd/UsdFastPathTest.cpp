@@ -95,7 +95,8 @@ TEST(UsdNumberTextFastPath, EqualsTheTextLaidOutThroughStrings)
         ASSERT_EQ(FormatFloat(static_cast<float>(value)), StraightFormat(static_cast<float>(value)))
             << std::bit_cast<uint64_t>(value);
         const auto bits = static_cast<uint32_t>(random());
-        ASSERT_EQ(FormatFloat(std::bit_cast<float>(bits)), StraightFormat(std::bit_cast<float>(bits))) << bits;
+        ASSERT_EQ(FormatFloat(std::bit_cast<float>(bits)), StraightFormat(std::bit_cast<float>(bits)))
+            << bits;
     }
 }
 
@@ -148,7 +149,8 @@ CameraValue CameraAtKey(int key)
                                   {0.0, std::cos(key * 0.1), -std::sin(key * 0.1), 0.0},
                                   {0.0, std::sin(key * 0.1), std::cos(key * 0.1), 0.0},
                                   {key * 0.5, -0.0, 2.0, 1.0}}});
-    camera.projection = key % 3 == 0 ? CameraValue::Projection::Orthographic : CameraValue::Projection::Perspective;
+    camera.projection =
+        key % 3 == 0 ? CameraValue::Projection::Orthographic : CameraValue::Projection::Perspective;
     camera.focalLength = 20.0f + static_cast<float>(key);
     camera.horizontalApertureOffset = -0.25f * static_cast<float>(key);
     camera.clippingRange = {0.01f, 1000.0f + static_cast<float>(key)};
@@ -224,8 +226,10 @@ void ExpectSameCamera(const CameraValue& actual, const CameraValue& expected, do
     SCOPED_TRACE(time);
     EXPECT_EQ(actual.transform, expected.transform);
     EXPECT_EQ(actual.projection, expected.projection);
-    EXPECT_EQ(std::bit_cast<uint32_t>(actual.horizontalAperture), std::bit_cast<uint32_t>(expected.horizontalAperture));
-    EXPECT_EQ(std::bit_cast<uint32_t>(actual.verticalAperture), std::bit_cast<uint32_t>(expected.verticalAperture));
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.horizontalAperture),
+              std::bit_cast<uint32_t>(expected.horizontalAperture));
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.verticalAperture),
+              std::bit_cast<uint32_t>(expected.verticalAperture));
     EXPECT_EQ(std::bit_cast<uint32_t>(actual.horizontalApertureOffset),
               std::bit_cast<uint32_t>(expected.horizontalApertureOffset));
     EXPECT_EQ(std::bit_cast<uint32_t>(actual.verticalApertureOffset),
@@ -293,8 +297,9 @@ TEST(UsdCameraSampleCursorFastPath, AlembicKeysEqualThoseReadFromACopyOfThePrim)
         EXPECT_EQ(key->fStop, camera.fStop);
         EXPECT_EQ(key->nearClippingPlane, camera.clippingRange[0]);
         EXPECT_EQ(key->farClippingPlane, camera.clippingRange[1]);
-        EXPECT_EQ(key->projection, camera.projection == CameraValue::Projection::Orthographic ? "orthographic"
-                                                                                             : "perspective");
+        EXPECT_EQ(key->projection, camera.projection == CameraValue::Projection::Orthographic
+                                       ? "orthographic"
+                                       : "perspective");
         ++key;
     }
 }
