@@ -164,9 +164,9 @@ double ReadAndHashSeconds()
 
 void BM_BareRead(benchmark::State& state)
 {
-    // The recording is written before the first timed read.
-    LongRecording::Get();
+    // The recording is written, and the buffer's pages are touched, before the first timed read.
     FileReader reader;
+    ReadOnce(reader);
     for (auto _ : state)
     {
         ReadOnce(reader);
@@ -176,8 +176,8 @@ BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareReadSha512(benchmark::State& state)
 {
-    LongRecording::Get();
     FileReader reader;
+    ReadOnce(reader);
     uint64_t samples = 0;
     for (auto _ : state)
     {
