@@ -198,16 +198,18 @@ void CameraJsonView::WriteTrack() const
         WriteDocument(json::Writer(out, buffer));
         return static_cast<bool>(out);
     };
-    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeDocument);
+    std::string reason;
+    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeDocument, &reason);
+    const std::string because = reason.empty() ? "" : ": " + reason;
     if (written == utility::WholeFileWrite::NotOpened)
     {
         ToJson();
-        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"");
+        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"" + because);
         return;
     }
     if (written == utility::WholeFileWrite::NotWritten)
     {
-        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"");
+        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"" + because);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct ErrorRecord
     std::string message;
     bool operator==(const ErrorRecord&) const = default;
 };
+
+// Shows a record in a failed expectation as its text rather than its bytes.
+inline void PrintTo(const ErrorRecord& record, std::ostream* out)
+{
+    *out << "{" << record.value << ", \"" << record.category << "\", \"" << record.message << "\"}";
+}
 
 // What one run of ZuDelvoCli --export left behind.
 struct ExportRun

@@ -81,6 +81,7 @@ void ZuDistorPixelCamModelReciprocalCalibrator::CollectGridPairs(int count)
     {
         ZuReciprocalFitWarnings::LogAreaFallback(model_.GetDistortionType(), pairs_.size(), n_);
         pairs_.clear();
+        distortedPoints_.clear();
         AppendGridPairsWithin(count, Eigen::Vector2d::Zero(), Eigen::Vector2d::Ones());
     }
 }
