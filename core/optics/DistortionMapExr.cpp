@@ -4,6 +4,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
+#include "optics/ExrImageFile.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
 #include "utility/WholeFile.h"
@@ -13,8 +14,6 @@
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
 #include <ImfLineOrder.h>
-#include <ImfOutputFile.h>
-#include <ImfThreading.h>
 
 #include <exception>
 #include <filesystem>
@@ -108,15 +107,11 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         // Written under a temporary name and renamed: two samples with one label never interleave.
         zu::utility::WholeFile whole(path);
         temporary = whole.TemporaryPath().string();
-        {
-            Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
-            Imf::FrameBuffer frameBuffer;
-            frameBuffer.insert("R", MapSlice(red, mapWidth));
-            frameBuffer.insert("G", MapSlice(green, mapWidth));
-            file.setFrameBuffer(frameBuffer);
-            // As many scan lines as the data window holds: the frame, never more than the map.
-            file.writePixels(frameHeight);
-        }
+        Imf::FrameBuffer frameBuffer;
+        frameBuffer.insert("R", MapSlice(red, mapWidth));
+        frameBuffer.insert("G", MapSlice(green, mapWidth));
+        // As many scan lines as the data window holds: the frame, never more than the map.
+        WriteExrImageFile(whole.TemporaryPath(), header, frameBuffer, frameHeight);
         if (!whole.Commit())
         {
             ReportDefault(

@@ -4,6 +4,7 @@
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
+#include "optics/ExrImageFile.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/WholeFile.h"
 
@@ -14,8 +15,6 @@
 #include <ImfHeader.h>
 #include <ImfIntAttribute.h>
 #include <ImfLineOrder.h>
-#include <ImfOutputFile.h>
-#include <ImfThreading.h>
 
 #include <array>
 #include <cstddef>
@@ -99,11 +98,7 @@ bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap
         }
         utility::WholeFile whole(path);
         temporary = whole.TemporaryPath().string();
-        {
-            Imf::OutputFile file(whole.TemporaryPath().c_str(), header, Imf::globalThreadCount());
-            file.setFrameBuffer(MakeFrameBuffer(map));
-            file.writePixels(height);
-        }
+        optics::WriteExrImageFile(whole.TemporaryPath(), header, MakeFrameBuffer(map), height);
         if (!whole.Commit())
         {
             error::Report(error::Error(error::value::kUnknownException, error::DefaultCategory,

@@ -3,14 +3,18 @@
 #include "OpticsTestSupport.h"
 
 #include "io/packets/ZuDataStreamImage.h"
+#include "zu/testing/Files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace zu::optics::testing
 {
@@ -156,6 +160,49 @@ TEST_F(MapExrWriter, FileThatCannotBeOpenedReportsOpenExrsText)
     EXPECT_EQ(records[0].value, -1);
     EXPECT_EQ(records[0].category, "Default");
     EXPECT_THAT(records[0].message, ::testing::HasSubstr(path.string()));
+}
+
+// A file-size limit below the image stands in for a disk that fills up; the image is small enough to sit in
+// the stream's buffer until OpenEXR is done, so its bytes only reach the disk once the writer has finished.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(MapExrWriter, AnImageCutShortByAFullDiskIsReportedAndNotPutInPlace)
+{
+    const auto map = MakeRampMap(16, 8);
+    const auto path = File("cut.exr");
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_FALSE(Generator::WriteDistortionMapEXR(path.string(), *map, Generator::StMap, 16, 8));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const auto records = errors_.Records();
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].value, -1);
+    EXPECT_EQ(records[0].category, "Default");
+    EXPECT_EQ(records[0].message, "Failed to write image file \"" + path.string() + "\". File too large.");
+    EXPECT_THAT(zu::testing::FilesIn(folder_.Path()), IsEmpty());
 }
 
 } // namespace
