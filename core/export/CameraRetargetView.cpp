@@ -22,15 +22,13 @@ namespace
 using zu::utility::geometry::Camera;
 
 // A dropped sample is a frame missing from every output, so the export says which one.
-// The record of a sample left out; built where the sample is retargeted, reported by the caller's thread,
-// whose reporter collects the export's records.
-zu::error::Error UndecodedSampleRecord(const zu::io::SampleHandle& sample)
+void ReportUndecodedSample(const zu::io::SampleHandle& sample)
 {
     char timecode[32] = {};
     zu::dlvo::UserHeader::Decode(sample.GetUserData()).timecode.ToString(false, true, timecode);
-    return zu::error::Error(zu::error::value::kSamplesLost, zu::error::ExportCategory,
-                            std::string("camera sample at ") + timecode +
-                                " could not be deserialized and is left out");
+    zu::error::Report(zu::error::Error(zu::error::value::kSamplesLost, zu::error::ExportCategory,
+                                       std::string("camera sample at ") + timecode +
+                                           " could not be deserialized and is left out"));
 }
 
 std::unique_ptr<zu::io::UserDataBlock> CopyUserData(const zu::io::SampleHandle& sample)
@@ -64,12 +62,7 @@ ZuCameraRetargetView::ZuCameraRetargetView(uint8_t mode, bool makeSymmetric)
 
 void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
 {
-    std::optional<zu::error::Error> lostRecord;
-    auto retargeted = Retarget(sample, &lostRecord);
-    if (lostRecord)
-    {
-        zu::error::Report(*lostRecord);
-    }
+    auto retargeted = Retarget(sample);
     if (retargeted.second)
     {
         encoder_->Push(std::move(retargeted));
@@ -77,10 +70,9 @@ void ZuCameraRetargetView::Process(const zu::io::SampleHandle& sample)
 }
 
 zu::io::encode::DataStreamEncoder::EncodedSample
-ZuCameraRetargetView::Encode(const zu::io::SampleHandle& sample,
-                             std::optional<zu::error::Error>* lostRecord) const
+ZuCameraRetargetView::Encode(const zu::io::SampleHandle& sample) const
 {
-    auto [userData, payload] = Retarget(sample, lostRecord);
+    auto [userData, payload] = Retarget(sample);
     if (!payload)
     {
         return {};
@@ -90,8 +82,7 @@ ZuCameraRetargetView::Encode(const zu::io::SampleHandle& sample,
 }
 
 zu::io::encode::DataStreamEncoder::PendingSample
-ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample,
-                               std::optional<zu::error::Error>* lostRecord) const
+ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample) const
 {
     if (!sample.IsValid())
     {
@@ -108,10 +99,7 @@ ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample,
     {
         zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",
                      "Gallomir Orbalune Camera could not be deserialized correctly and will be skipped.");
-        if (lostRecord != nullptr)
-        {
-            *lostRecord = UndecodedSampleRecord(sample);
-        }
+        ReportUndecodedSample(sample);
         return {};
     }
     const Camera camera = makeSymmetric_ ? zu::dlvo::exporter::RetargetAndMakeSymmetric(

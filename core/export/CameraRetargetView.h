@@ -1,6 +1,5 @@
 #pragma once
 
-#include "error/Error.h"
 #include "io/DataStreamEncoder.h"
 #include "io/SampleHandle.h"
 
@@ -8,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 // Decodes recorded camera samples, retargets each camera to a target sensor, centres its frustum and
 // queues it re-encoded with the source sample's user data. One track's samples go in, then all come out.
@@ -32,18 +30,15 @@ public:
     // that does not decode whole is dropped after an ERROR line and a record naming its timecode.
     void Process(const zu::io::SampleHandle& sample);
     // What Process queues for the sample, finished (header and payload), without queueing it; (null,
-    // null) where Process queues nothing. Safe to call for different samples at once. The record of a
-    // sample left out goes to `lostRecord` instead of this thread's reporter, for the caller to report.
-    zu::io::encode::DataStreamEncoder::EncodedSample
-    Encode(const zu::io::SampleHandle& sample, std::optional<zu::error::Error>* lostRecord = nullptr) const;
+    // null) where Process queues nothing. Safe to call for different samples at once.
+    zu::io::encode::DataStreamEncoder::EncodedSample Encode(const zu::io::SampleHandle& sample) const;
 
     bool HasOutput() const;
     // The oldest queued sample as (finished 1024-byte header, payload).
     zu::io::encode::DataStreamEncoder::EncodedSample Pop();
 
 private:
-    zu::io::encode::DataStreamEncoder::PendingSample
-    Retarget(const zu::io::SampleHandle& sample, std::optional<zu::error::Error>* lostRecord) const;
+    zu::io::encode::DataStreamEncoder::PendingSample Retarget(const zu::io::SampleHandle& sample) const;
 
     Eigen::Vector2d targetSensorSizeMm_ = Eigen::Vector2d::Zero();
     Eigen::Vector2d targetFilmOffsetMm_ = Eigen::Vector2d::Zero();

@@ -1,10 +1,9 @@
 #include "export/RetargetCameraSamples.h"
 
-#include "error/Report.h"
 #include "export/CameraRetargetView.h"
 #include "export/CameraTrackNames.h"
 #include "export/ReportNoData.h"
-#include "export/views/LogLineCapture.h"
+#include "export/views/WorkerOutputCapture.h"
 #include "log/Log.h"
 
 #include <tbb/blocked_range.h>
@@ -12,7 +11,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 
 #include <new>
 #include <stdexcept>
@@ -43,8 +41,7 @@ constexpr std::size_t kBatchSize = 256;
 struct RetargetedSample
 {
     io::encode::DataStreamEncoder::EncodedSample sample;
-    std::vector<view::LogLine> logLines;
-    std::optional<error::Error> lostRecord;
+    view::WorkerOutput output;
 };
 
 // At the first sample, room for the whole track at that sample's size and a little more: the samples of
@@ -91,20 +88,16 @@ void RetargetIntoMemorySource(const take::Context& context, const std::vector<io
                               for (std::size_t index = indexes.begin(); index != indexes.end(); ++index)
                               {
                                   RetargetedSample& retargeted = batch[index - first];
-                                  const view::ScopedLogLineCapture capture(retargeted.logLines);
+                                  const view::ScopedWorkerOutputCapture capture(retargeted.output);
                                   // A copy of the handle reads the sample for this step only; the
                                   // input's handles, replaced afterwards, keep nothing meanwhile.
                                   const io::SampleHandle transient(input[index]);
-                                  retargeted.sample = view.Encode(transient, &retargeted.lostRecord);
+                                  retargeted.sample = view.Encode(transient);
                               }
                           });
         for (RetargetedSample& retargeted : batch)
         {
-            view::LogAgain(retargeted.logLines);
-            if (retargeted.lostRecord)
-            {
-                error::Report(*retargeted.lostRecord);
-            }
+            view::ReplayWorkerOutput(retargeted.output);
             ReserveForTrack(target, retargeted.sample, input.size());
             AppendSample(target, retargeted.sample);
         }

@@ -45,7 +45,8 @@ void WriteExrImageFile(const std::filesystem::path& path, const Imf::Header& hea
     stream.close();
     if (stream.fail())
     {
-        throw std::runtime_error("Failed to write image file \"" + name + "\". " + StreamFailureReason(errno));
+        throw std::runtime_error("Failed to write image file \"" + name + "\". " +
+                                 StreamFailureReason(errno));
     }
 }
 

@@ -73,7 +73,7 @@ const std::optional<LensModelSection>& LensModelSections::For(const utility::geo
     }
     if (prepared && prepared->built)
     {
-        LogAgain(prepared->logLines);
+        ReplayWorkerOutput(prepared->output);
         section_ = std::move(prepared->section);
     }
     else
@@ -130,7 +130,7 @@ void LensModelSections::PrepareBatch(std::size_t first)
                           {
                               const std::size_t index = toBuild[k];
                               Prepared& prepared = batch_[index - first];
-                              const ScopedLogLineCapture capture(prepared.logLines);
+                              const ScopedWorkerOutputCapture capture(prepared.output);
                               prepared.section = BuildLensModelSection(records_[index].camera);
                               prepared.built = true;
                           }

@@ -2,7 +2,7 @@
 
 #include "export/views/CameraJsonRecord.h"
 #include "export/views/LensModelJson.h"
-#include "export/views/LogLineCapture.h"
+#include "export/views/WorkerOutputCapture.h"
 #include "geometry/Camera.h"
 
 #include <array>
@@ -45,7 +45,7 @@ private:
     {
         bool built = false;
         std::optional<LensModelSection> section;
-        std::vector<LogLine> logLines;
+        WorkerOutput output;
     };
 
     // The section built ahead for this camera, when it is the next record's; nothing otherwise.
