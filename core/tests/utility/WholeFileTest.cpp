@@ -2,6 +2,7 @@
 
 #include "utility/StaleTemporaries.h"
 
+#include "zu/testing/ChildProcess.h"
 #include "zu/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zu::utility
@@ -245,19 +245,6 @@ TEST_F(WholeFileTest, ConcurrentWritersOfOneTargetLeaveOneWholeFile)
     EXPECT_THAT(FolderEntries(folder_.Path()), ElementsAre("label_0007.exr"));
 }
 
-// A process id that was just freed: a child that has ended and been waited for.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(TemporaryOwner, IsReadFromTheWholeFileTemporaryShapeOnly)
 {
     EXPECT_EQ(TemporaryOwner(".a.exr.tmp-123-7", "a.exr"), 123);
@@ -274,7 +261,7 @@ TEST(TemporaryOwner, IsReadFromTheWholeFileTemporaryShapeOnly)
 // temporary of a process that runs, and those of other files, stay.
 TEST_F(WholeFileTest, WritingAFileRemovesTheTemporariesOfItsEndedWriters)
 {
-    const std::string gone = std::to_string(EndedProcess());
+    const std::string gone = std::to_string(zu::testing::EndedProcessId());
     const std::string running = std::to_string(::getpid());
     const std::vector<std::string> stale = {".take_0001.exr.tmp-" + gone + "-0",
                                             ".take_0001.exr.tmp-" + gone + "-17"};

@@ -2,6 +2,7 @@
 // export of the take removes those whose process is gone.
 #include "EndToEndFixture.h"
 
+#include "zu/testing/ChildProcess.h"
 #include "zu/testing/Files.h"
 
 #include <gmock/gmock.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zu::dlvo::endtoend
@@ -17,19 +17,6 @@ namespace zu::dlvo::endtoend
 namespace
 {
 using namespace ::testing;
-
-// A process id that was just freed: a child that has ended and been waited for.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 // The temporary a writer of `file` with that process id and counter uses.
 std::filesystem::path TemporaryOf(const std::filesystem::path& file, pid_t process, int counter)
@@ -46,7 +33,7 @@ TEST_F(EndToEndTest, TemporariesOfAKilledExportGoWhenTheTakeIsExportedAgain)
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_FALSE(first.folder.empty()) << first.err;
     // As a killed export leaves them: one to three partial files per output it was writing.
-    const pid_t killed = EndedProcess();
+    const pid_t killed = zu::testing::EndedProcessId();
     const std::vector<std::filesystem::path> written = {
         OneFileEndingWith(first.folder / "Camera", ".usda"),
         OneFileEndingWith(first.folder / "Camera", ".json"),

@@ -166,4 +166,16 @@ ProcessResult RunProcess(const ProcessCommand& command)
     return result;
 }
 
+int EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 } // namespace zu::testing

@@ -31,4 +31,7 @@ struct ProcessResult
 // is empty. Throws when no child process can be made.
 ProcessResult RunProcess(const ProcessCommand& command);
 
+// A process id that was just freed: that of a child that has ended and been waited for.
+int EndedProcessId();
+
 } // namespace zu::testing
