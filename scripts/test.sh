@@ -34,6 +34,7 @@ run_flavour() {
 checks_failed=0
 bash scripts/check-format.sh || checks_failed=1
 bash scripts/check-layers.sh || checks_failed=1
+bash scripts/check-doc-names.sh || checks_failed=1
 
 run_flavour build ""
 run_flavour build-asan "address,undefined"
