@@ -10,15 +10,21 @@ namespace zu::io
 namespace
 {
 
+// A cached source and the pointer shared by those reading it now, whose release frees its read-ahead.
+struct CachedSource
+{
+    std::shared_ptr<StreamSampleSource> source;
+    std::weak_ptr<StreamSampleSource> readers;
+};
+
 struct StreamCache
 {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<StreamSampleSource>> sources;
+    std::map<std::string, CachedSource> sources;
 };
 
-// Samples are read whole at known positions, and every read goes straight into its own buffer: a
-// stream buffer would only copy the bytes once more, and fill itself past a header with bytes the next
-// read, at another position, throws away.
+// The source reads blocks ahead itself, straight into its own buffers: a stream buffer would only copy
+// the bytes once more.
 std::unique_ptr<std::ifstream> OpenUnbuffered(const std::string& path)
 {
     auto stream = std::make_unique<std::ifstream>();
@@ -33,6 +39,20 @@ StreamCache& GetCache()
     return cache;
 }
 
+// The pointer for the readers: it keeps the source alive (past RemoveInputStream too) and, released by
+// the last of them, frees what the source read ahead.
+std::shared_ptr<StreamSampleSource> ShareWithReaders(CachedSource& cached)
+{
+    if (auto readers = cached.readers.lock())
+    {
+        return readers;
+    }
+    std::shared_ptr<StreamSampleSource> readers(
+        cached.source.get(), [owner = cached.source](StreamSampleSource*) { owner->DropReadAhead(); });
+    cached.readers = readers;
+    return readers;
+}
+
 } // namespace
 
 std::shared_ptr<StreamSampleSource> GetInputStream(const std::string& path)
@@ -44,9 +64,9 @@ std::shared_ptr<StreamSampleSource> GetInputStream(const std::string& path)
     {
         auto stream = OpenUnbuffered(path);
         auto source = std::make_shared<StreamSampleSource>(std::move(stream), path);
-        found = cache.sources.emplace(path, std::move(source)).first;
+        found = cache.sources.emplace(path, CachedSource{std::move(source), {}}).first;
     }
-    return found->second;
+    return ShareWithReaders(found->second);
 }
 
 void RemoveInputStream(const std::string& path)

@@ -4,6 +4,8 @@
 #include "io/SampleLayout.h"
 #include "utility/BufferContainer.h"
 
+#include <cstring>
+
 namespace zu::io
 {
 
@@ -23,12 +25,15 @@ void StreamSampleSource::Key::CopyFrom(const SampleSource::Key& other)
     if (const auto* key = dynamic_cast<const Key*>(&other))
     {
         position_ = key->position_;
+        payloadRead_ = key->payloadRead_;
     }
 }
 
 std::unique_ptr<SampleSource::Key> StreamSampleSource::Key::Clone() const
 {
-    return std::make_unique<Key>(position_);
+    auto clone = std::make_unique<Key>(position_);
+    clone->payloadRead_ = payloadRead_;
+    return clone;
 }
 
 StreamSampleSource::StreamSampleSource(std::unique_ptr<std::istream> stream, std::string name)
@@ -75,6 +80,8 @@ int64_t StreamSampleSource::RefreshedStreamLength()
     {
         return -1;
     }
+    // A file whose length is asked again may have changed since its blocks were read.
+    readAhead_.Drop();
     streamPosition_ = -1;
     stream_->clear();
     stream_->seekg(0, std::ios_base::end);
@@ -91,6 +98,18 @@ int64_t StreamSampleSource::GetDataLength()
 {
     const auto lock = LockReads();
     return StreamLength();
+}
+
+void StreamSampleSource::DropReadAhead()
+{
+    const auto lock = LockReads();
+    readAhead_.Drop();
+}
+
+int64_t StreamSampleSource::ReadAheadBytes()
+{
+    const auto lock = LockReads();
+    return readAhead_.AllocatedBytes();
 }
 
 bool StreamSampleSource::HeaderFits(int64_t position)
@@ -118,23 +137,51 @@ bool StreamSampleSource::IsInBounds(SampleSource::Key& key)
     return HeaderFits(streamKey->GetPosition());
 }
 
-utility::BufferHandlePtr StreamSampleSource::ReadBytes(int64_t position, int64_t size)
+int64_t StreamSampleSource::ReadFromStream(int64_t position, uint8_t* into, int64_t count)
 {
-    utility::BufferHandlePtr buffer(utility::BufferContainer::CreateZeroed(static_cast<uint64_t>(size)));
     if (!SeekTo(position))
     {
-        return nullptr;
+        return -1;
     }
-    if (size > 0)
-    {
-        stream_->read(reinterpret_cast<char*>(buffer->Data()), static_cast<std::streamsize>(size));
-    }
-    if (stream_->fail())
+    stream_->read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
+    const auto got = static_cast<int64_t>(stream_->gcount());
+    if (stream_->bad())
     {
         streamPosition_ = -1;
+        return -1;
+    }
+    // A read that met the end leaves the stream failed; the next read seeks afresh.
+    streamPosition_ = stream_->good() ? position + got : -1;
+    return got;
+}
+
+const uint8_t* StreamSampleSource::ReadAhead(int64_t position, int64_t size)
+{
+    return readAhead_.Get(position, size,
+                          [this](int64_t from, uint8_t* into, int64_t count)
+                          { return ReadFromStream(from, into, count); });
+}
+
+utility::BufferHandlePtr StreamSampleSource::ReadBytes(const Key& key, int64_t position, int64_t size)
+{
+    if (size == 0)
+    {
+        return SeekTo(position) ? utility::BufferHandlePtr(utility::BufferContainer::CreateZeroed(0))
+                                : nullptr;
+    }
+    if (!key.HasReadPayload() && ReadAheadWindows::Holds(size))
+    {
+        const uint8_t* bytes = ReadAhead(position, size);
+        return bytes == nullptr ? nullptr
+                                : utility::BufferHandlePtr(
+                                      utility::BufferContainer::Create(bytes, static_cast<uint64_t>(size)));
+    }
+    utility::BufferHandlePtr buffer(
+        utility::BufferContainer::CreateUninitialized(static_cast<uint64_t>(size)));
+    if (ReadFromStream(position, buffer->Data(), size) != size)
+    {
         return nullptr;
     }
-    streamPosition_ = position + size;
     return buffer;
 }
 
@@ -146,7 +193,7 @@ utility::BufferHandlePtr StreamSampleSource::ReadHeader(SampleSource::Key& key)
         return nullptr;
     }
     const auto lock = LockReads();
-    auto header = ReadBytes(streamKey->GetPosition(), kSampleHeaderSize);
+    auto header = ReadBytes(*streamKey, streamKey->GetPosition(), kSampleHeaderSize);
     if (!header)
     {
         streamKey->Invalidate();
@@ -159,6 +206,33 @@ utility::BufferHandlePtr StreamSampleSource::ReadHeader(SampleSource::Key& key)
     return header;
 }
 
+SampleHeaderBlock StreamSampleSource::CopyHeader(Key& key)
+{
+    SampleHeaderBlock header{};
+    if (!key.IsValid() || !HeaderFits(key.GetPosition()))
+    {
+        return header;
+    }
+    if (key.HasReadPayload())
+    {
+        if (const auto read = ReadHeader(key))
+        {
+            std::memcpy(header.data(), read->Data(), header.size());
+        }
+        return header;
+    }
+    const uint8_t* bytes = ReadAhead(key.GetPosition(), kSampleHeaderSize);
+    if (bytes == nullptr)
+    {
+        key.Invalidate();
+    }
+    else if (HasSampleMagic(bytes))
+    {
+        std::memcpy(header.data(), bytes, header.size());
+    }
+    return header;
+}
+
 utility::BufferHandlePtr StreamSampleSource::ReadPayload(SampleSource::Key& key)
 {
     auto* streamKey = dynamic_cast<Key*>(&key);
@@ -167,27 +241,29 @@ utility::BufferHandlePtr StreamSampleSource::ReadPayload(SampleSource::Key& key)
         return nullptr;
     }
     const auto lock = LockReads();
-    const auto header = GetHeader(key);
+    // A copy: the payload's read may refill the block the header came from.
+    const SampleHeaderBlock header = CopyHeader(*streamKey);
     if (!streamKey->IsValid())
     {
         return nullptr;
     }
     const int64_t position = streamKey->GetPosition();
-    const int64_t size = ReadPayloadSize(header->Data());
+    const int64_t size = ReadPayloadSize(header.data());
     // A size the file cannot hold is treated as a failed read: nothing is allocated for it.
     if (!PayloadFits(position, size, StreamLength()) && !PayloadFits(position, size, RefreshedStreamLength()))
     {
         streamKey->Invalidate();
         return nullptr;
     }
-    auto payload = ReadBytes(position + kSampleHeaderSize, size);
+    auto payload = ReadBytes(*streamKey, position + kSampleHeaderSize, size);
     if (!payload)
     {
         streamKey->Invalidate();
         return nullptr;
     }
+    streamKey->NotePayloadRead();
     // The file read fine, so the key stays valid; only this sample is left out.
-    if (!PayloadMatchesDigest(header->Data(), payload->Data(), static_cast<uint64_t>(size)))
+    if (!PayloadMatchesDigest(header.data(), payload->Data(), static_cast<uint64_t>(size)))
     {
         ReportDigestMismatch(name_, position);
         return nullptr;

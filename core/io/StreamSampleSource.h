@@ -1,6 +1,8 @@
 #pragma once
 
+#include "io/ReadAheadWindows.h"
 #include "io/SampleIterator.h"
+#include "io/SampleLayout.h"
 #include "io/SampleSource.h"
 
 #include <cstdint>
@@ -14,12 +16,16 @@ namespace zu::io
 
 // Samples in a binary input stream (a recording file), which the source owns. Every read moves the
 // stream's one position, so each seek-and-read runs under the source's lock: handles of one file may be
-// read from several threads. A payload is handed out only when it matches the digest in its header.
+// read from several threads. Headers and payloads are handed out from blocks read ahead (payloads larger
+// than a block are read on their own); the blocks are read again once the file's length is asked again,
+// and freed by DropReadAhead. A sample read a second time after its payload (through its key or a clone of
+// it) is read from the file itself, as it is now. A payload is handed out only when it matches the digest
+// in its header.
 class StreamSampleSource : public SampleSource
 {
 public:
-    // A stream offset and whether the last read through the key succeeded. A failed key is out of
-    // bounds; its clones start valid again.
+    // A stream offset, whether the last read through the key succeeded, and whether the key has read its
+    // sample's payload. A failed key is out of bounds; its clones start valid again.
     class Key : public SampleSource::Key
     {
     public:
@@ -30,24 +36,28 @@ public:
         bool IsSameType(const SampleSource::Key& other) const override;
         // Positions only; the valid flag is not compared.
         bool Equals(const SampleSource::Key& other) const override;
-        // Keeps this key's valid flag.
+        // Keeps this key's valid flag; takes whether other read its payload.
         void CopyFrom(const SampleSource::Key& other) override;
-        // Always valid.
+        // Always valid; knows whether this key read its payload.
         std::unique_ptr<SampleSource::Key> Clone() const override;
 
         int64_t GetPosition() const { return position_; }
-        // Moving to a new position makes the key valid again.
+        // Moving to a new position makes the key valid again, and of a sample not read yet.
         void SetPosition(int64_t position)
         {
             position_ = position;
             valid_ = 1;
+            payloadRead_ = false;
         }
         bool IsValid() const { return valid_ == 1; }
         void Invalidate() { valid_ = 0; }
+        bool HasReadPayload() const { return payloadRead_; }
+        void NotePayloadRead() { payloadRead_ = true; }
 
     private:
         int64_t position_;
         int32_t valid_ = 1;
+        bool payloadRead_ = false;
     };
 
     using Iterator = SampleIterator<StreamSampleSource>;
@@ -67,6 +77,11 @@ public:
     int64_t GetDataLength();
     const std::string& GetName() const { return name_; }
 
+    // Frees the blocks read ahead; the next reads go to the stream again.
+    void DropReadAhead();
+    // The memory the blocks read ahead take.
+    int64_t ReadAheadBytes();
+
     Iterator begin() { return Iterator(this, int64_t{0}); }
     Iterator end() { return Iterator(this, Iterator::kEndPosition); }
 
@@ -83,8 +98,17 @@ private:
     int64_t StreamLength();
     int64_t RefreshedStreamLength();
     bool HeaderFits(int64_t position);
-    // Reads size bytes at position into a new buffer; null on a short read.
-    utility::BufferHandlePtr ReadBytes(int64_t position, int64_t size);
+    // Reads up to count bytes at position into `into`: how many it read, or -1 when the stream failed.
+    int64_t ReadFromStream(int64_t position, uint8_t* into, int64_t count);
+    // The size bytes at position from the blocks read ahead; null on a short read. Valid until the next
+    // read.
+    const uint8_t* ReadAhead(int64_t position, int64_t size);
+    // Reads size bytes at position into a new buffer, through the blocks read ahead unless the key has
+    // read its payload; null on a short read.
+    utility::BufferHandlePtr ReadBytes(const Key& key, int64_t position, int64_t size);
+    // Reads as GetHeader does: zeros where no header with the magic can be read at the key, and a key
+    // whose read failed is left out of bounds.
+    SampleHeaderBlock CopyHeader(Key& key);
 
     std::unique_ptr<std::istream> stream_;
     std::string name_;
@@ -93,6 +117,7 @@ private:
     int64_t streamPosition_ = -1;
     // -1 until first found.
     int64_t length_ = -1;
+    ReadAheadWindows readAhead_;
 };
 
 } // namespace zu::io
