@@ -63,7 +63,8 @@ template <class Source>
 uint64_t WalkHeaders(Source& source)
 {
     uint64_t samples = 0;
-    for (auto it = source.begin(); it != source.end(); ++it)
+    const auto end = source.end();
+    for (auto it = source.begin(); it != end; ++it)
     {
         zu::io::SampleHandle handle = it.MakeHandle();
         const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());
@@ -77,7 +78,8 @@ template <class Source>
 uint64_t WalkCameras(Source& source)
 {
     uint64_t samples = 0;
-    for (auto it = source.begin(); it != source.end(); ++it)
+    const auto end = source.end();
+    for (auto it = source.begin(); it != end; ++it)
     {
         zu::io::SampleHandle handle = it.MakeHandle();
         const auto header = zu::dlvo::UserHeader::Decode(handle.GetUserData());

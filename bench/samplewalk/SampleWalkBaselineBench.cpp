@@ -200,7 +200,9 @@ void WalkRecording(benchmark::State& state, const Use& use)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        for (auto it = source->begin(); it != source->end(); ++it)
+        // One end for the walk, as the query's walk keeps it.
+        const auto end = source->end();
+        for (auto it = source->begin(); it != end; ++it)
         {
             use(it.MakeHandle());
             ++samples;
