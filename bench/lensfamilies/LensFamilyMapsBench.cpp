@@ -156,6 +156,10 @@ void BM_OpenCvInitUndistortRectifyMap(benchmark::State& state)
     coefficients.resize(static_cast<std::size_t>(state.range(0)));
     cv::Mat map1;
     cv::Mat map2;
+    // The maps are made once before the timed runs, so that they time the maps and not the first faults
+    // of their memory, as the model's runs reuse theirs.
+    cv::initUndistortRectifyMap(camera, coefficients, cv::noArray(), camera, cv::Size(kWidth, kHeight),
+                                CV_32FC1, map1, map2);
     for (auto _ : state)
     {
         cv::initUndistortRectifyMap(camera, coefficients, cv::noArray(), camera, cv::Size(kWidth, kHeight),

@@ -73,13 +73,14 @@ private:
     zu::log::ScopedMessageHandler scope_;
 };
 
-std::string ReadText(const std::filesystem::path& path)
+// Reads the file into text, whose memory is kept from file to file.
+void ReadText(const std::filesystem::path& path, std::string& text)
 {
-    std::string text;
+    text.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
     {
-        return text;
+        return;
     }
     char block[65536];
     std::size_t got = 0;
@@ -88,12 +89,12 @@ std::string ReadText(const std::filesystem::path& path)
         text.append(block, got);
     }
     std::fclose(file);
-    return text;
 }
 
 void BM_BareWalkAndParse(benchmark::State& state)
 {
     const auto& root = Recording().Root();
+    std::string text;
     for (auto _ : state)
     {
         std::size_t parsed = 0;
@@ -102,7 +103,8 @@ void BM_BareWalkAndParse(benchmark::State& state)
             if (entry.is_regular_file() && entry.path().extension() == ".json")
             {
                 rapidjson::Document document;
-                document.Parse(ReadText(entry.path()).c_str());
+                ReadText(entry.path(), text);
+                document.Parse(text.c_str());
                 parsed += document.IsObject() ? 1 : 0;
             }
         }
