@@ -41,8 +41,14 @@ public:
 protected:
     bool DoEvaluate(const PredicatePtr& predicate) const override
     {
+        return EvaluateOn(this->value_, predicate);
+    }
+
+    // The predicate on the given value, which need not be the node's own.
+    static bool EvaluateOn(const P& value, const PredicatePtr& predicate)
+    {
         const auto* typed = dynamic_cast<const ITypedPredicate<P>*>(predicate.get());
-        return typed != nullptr && typed->Evaluate(this->value_);
+        return typed != nullptr && typed->Evaluate(value);
     }
 
     bool DoSupportsPredicate(const PredicatePtr& predicate) const override

@@ -1,6 +1,5 @@
 #include "query/ExecuteQuery.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace zu::dlvo::query
@@ -8,9 +7,7 @@ namespace zu::dlvo::query
 
 bool MatchAllPredicates(const INode& node, const std::vector<PredicatePtr>& predicates)
 {
-    return std::all_of(predicates.begin(), predicates.end(),
-                       [&node](const PredicatePtr& predicate)
-                       { return predicate != nullptr && node.Evaluate(predicate); });
+    return node.MatchesAll(predicates);
 }
 
 std::list<NodePtr> ExecuteQuery(const NodePtr& node, const Schema& schema, ComponentIterator first,

@@ -2,8 +2,10 @@
 
 #include "utility/IEnumerator.h"
 
+#include <algorithm>
 #include <any>
 #include <memory>
+#include <vector>
 
 namespace zu::dlvo::query
 {
@@ -24,6 +26,8 @@ public:
     virtual ~INode() = default;
 
     bool Evaluate(const PredicatePtr& predicate) const { return DoEvaluate(predicate); }
+    // Whether every predicate holds; a null one never does.
+    bool MatchesAll(const std::vector<PredicatePtr>& predicates) const { return DoMatchesAll(predicates); }
     bool SupportsPredicate(const PredicatePtr& predicate) const { return DoSupportsPredicate(predicate); }
     // The children of the next level, made by the prototype of that level; null when there are none.
     NodeEnumeratorPtr GetChildren(const INode& prototype) const { return DoGetChildren(prototype); }
@@ -34,6 +38,13 @@ protected:
     virtual bool DoEvaluate(const PredicatePtr& predicate) const = 0;
     virtual bool DoSupportsPredicate(const PredicatePtr& predicate) const = 0;
     virtual NodeEnumeratorPtr DoGetChildren(const INode& prototype) const = 0;
+    // Each predicate in turn; a node whose value reads its data may read it once for all of them.
+    virtual bool DoMatchesAll(const std::vector<PredicatePtr>& predicates) const
+    {
+        return std::all_of(predicates.begin(), predicates.end(),
+                           [this](const PredicatePtr& predicate)
+                           { return predicate != nullptr && DoEvaluate(predicate); });
+    }
 };
 
 } // namespace zu::dlvo::query

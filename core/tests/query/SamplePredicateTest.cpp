@@ -2,6 +2,7 @@
 
 #include "query/HeaderArrivalTimePredicate.h"
 #include "query/HeaderTCPredicate.h"
+#include "zu/testing/CameraTrackBuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,6 +85,41 @@ TEST(SamplePredicate, ZeroFilledHeaderKeepsDefaults)
     EXPECT_FALSE(HeaderTCPredicate(Tc(12, 0, 0, 0)).Evaluate(unreadable));
     EXPECT_TRUE(HeaderArrivalTimePredicate(0, 0).Evaluate(unreadable));
     EXPECT_FALSE(HeaderArrivalTimePredicate(1, 5).Evaluate(unreadable));
+}
+
+// Counts the headers read from it.
+class CountingSource : public io::MemorySampleSource
+{
+public:
+    utility::BufferHandlePtr ReadHeader(SampleSource::Key& key) override
+    {
+        ++headerReads;
+        return MemorySampleSource::ReadHeader(key);
+    }
+
+    int headerReads = 0;
+};
+
+// The predicates of a level read the sample's header once between them, and the node a query's result
+// keeps holds no header afterwards: the next read goes to the source again.
+TEST(SamplePredicate, ANodeReadsItsHeaderOnceForAllPredicatesAndKeepsNothing)
+{
+    zu::testing::CameraTrackBuilder track;
+    track.AddPayload({1, 2, 3}, Tc(10, 0, 0, 5), 25.0, 40);
+    CountingSource source;
+    source.GetData() = track.Source().GetData();
+    const SampleHandleNode node(io::SampleHandle(&source, std::make_unique<io::MemorySampleSource::Key>(0)));
+    const std::vector<PredicatePtr> predicates = {
+        std::make_shared<HeaderTCPredicate>(Tc(10, 0, 0, 0), Tc(10, 0, 1, 0)),
+        std::make_shared<HeaderArrivalTimePredicate>(0, 100)};
+
+    EXPECT_TRUE(node.MatchesAll(predicates));
+    EXPECT_EQ(source.headerReads, 1);
+    EXPECT_TRUE(node.Evaluate(predicates[0]));
+    EXPECT_EQ(source.headerReads, 2);
+
+    EXPECT_EQ(UserHeader::Decode(node.GetValue().GetUserData()).arrivalTime, 40);
+    EXPECT_EQ(source.headerReads, 3);
 }
 
 } // namespace
