@@ -84,14 +84,24 @@ ZuCameraRetargetView::Encode(const zu::io::SampleHandle& sample) const
 zu::io::encode::DataStreamEncoder::PendingSample
 ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample) const
 {
-    if (!sample.IsValid())
+    const std::optional<Camera> camera = RetargetedCamera(sample);
+    if (!camera)
     {
         return {};
+    }
+    return {CopyUserData(sample), EncodeCamera(*camera)};
+}
+
+std::optional<Camera> ZuCameraRetargetView::RetargetedCamera(const zu::io::SampleHandle& sample) const
+{
+    if (!sample.IsValid())
+    {
+        return std::nullopt;
     }
     const auto payload = sample.GetData();
     if (payload.first == 0)
     {
-        return {};
+        return std::nullopt;
     }
     const std::optional<Camera> decoded =
         zu::dlvo::view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
@@ -100,14 +110,13 @@ ZuCameraRetargetView::Retarget(const zu::io::SampleHandle& sample) const
         zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",
                      "Gallomir Orbalune Camera could not be deserialized correctly and will be skipped.");
         ReportUndecodedSample(sample);
-        return {};
+        return std::nullopt;
     }
-    const Camera camera = makeSymmetric_ ? zu::dlvo::exporter::RetargetAndMakeSymmetric(
-                                               *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
-                                         : zu::dlvo::exporter::RetargetCameraForMode(
-                                               *decoded, mode_, targetSensorSizeMm_, targetFilmOffsetMm_)
-                                               .value_or(*decoded);
-    return {CopyUserData(sample), EncodeCamera(camera)};
+    return makeSymmetric_ ? zu::dlvo::exporter::RetargetAndMakeSymmetric(*decoded, mode_, targetSensorSizeMm_,
+                                                                         targetFilmOffsetMm_)
+                          : zu::dlvo::exporter::RetargetCameraForMode(*decoded, mode_, targetSensorSizeMm_,
+                                                                      targetFilmOffsetMm_)
+                                .value_or(*decoded);
 }
 
 bool ZuCameraRetargetView::HasOutput() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/Camera.h"
 #include "io/DataStreamEncoder.h"
 #include "io/SampleHandle.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Decodes recorded camera samples, retargets each camera to a target sensor, centres its frustum and
 // queues it re-encoded with the source sample's user data. One track's samples go in, then all come out.
@@ -32,6 +34,9 @@ public:
     // What Process queues for the sample, finished (header and payload), without queueing it; (null,
     // null) where Process queues nothing. Safe to call for different samples at once.
     zu::io::encode::DataStreamEncoder::EncodedSample Encode(const zu::io::SampleHandle& sample) const;
+    // The camera Encode would encode for the sample, not encoded; nothing where Encode gives nothing,
+    // after the same log line and record. Safe to call for different samples at once.
+    std::optional<zu::utility::geometry::Camera> RetargetedCamera(const zu::io::SampleHandle& sample) const;
 
     bool HasOutput() const;
     // The oldest queued sample as (finished 1024-byte header, payload).

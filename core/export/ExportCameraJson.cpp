@@ -28,7 +28,8 @@ void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::s
                               samples.size());
     for (const io::SampleHandle& sample : samples)
     {
-        view.AddSample(sample);
+        // A passing copy, as the other outputs read the track.
+        view.AddSample(io::SampleHandle(sample));
     }
 }
 

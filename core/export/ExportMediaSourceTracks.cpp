@@ -39,8 +39,9 @@ void ExportCameraSamples(std::vector<io::SampleHandle>& samples, const std::stri
                          const containers::ICompoundObject* preferences, take::Context* context)
 {
     RemoveDuplicateFrames(samples);
-    // The retargeted samples point into this source, so it lives until the outputs are written.
-    io::MemorySampleSource retargeted;
+    // The retargeted samples point into this source, so it lives until the outputs are written; it reads
+    // their headers from the recording files, which the query's result keeps open meanwhile.
+    io::ReplacedPayloadSource retargeted;
     if (!RetargetCameraSamples(context, track, samples, retargeted))
     {
         return;

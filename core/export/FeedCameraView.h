@@ -22,8 +22,11 @@ void FeedCameraView(View& view, const std::vector<io::SampleHandle>& samples)
         {
             continue;
         }
-        const uint64_t label = view.FrameLabel(UserHeader::Decode(sample.GetUserData()));
-        const auto [size, bytes] = sample.GetData();
+        // A passing copy reads the sample for this step only: the track's handles keep no header or
+        // payload from one output to the next.
+        const io::SampleHandle passing(sample);
+        const uint64_t label = view.FrameLabel(UserHeader::Decode(passing.GetUserData()));
+        const auto [size, bytes] = passing.GetData();
         if (size != 0)
         {
             view.AddSample(std::span<const uint8_t>(bytes, size), label);

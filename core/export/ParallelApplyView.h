@@ -34,8 +34,10 @@ void ApplyViewToSample(const View& view, const io::SampleHandle& sample)
         log::Log(log::Level::Warning, View::Name(), "handle has no value");
         return;
     }
-    const uint64_t label = view.FrameLabel(UserHeader::Decode(sample.GetUserData()));
-    const auto [size, bytes] = sample.GetData();
+    // A passing copy reads the sample for this step only, as the other outputs do.
+    const io::SampleHandle passing(sample);
+    const uint64_t label = view.FrameLabel(UserHeader::Decode(passing.GetUserData()));
+    const auto [size, bytes] = passing.GetData();
     if (size != 0)
     {
         view.Process(std::span<const uint8_t>(bytes, size), label);

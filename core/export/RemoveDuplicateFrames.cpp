@@ -68,7 +68,8 @@ std::vector<std::size_t> FindDuplicateSamples(const std::vector<io::SampleHandle
     {
         return {};
     }
-    const UserHeader reference = UserHeader::Decode(samples[map.referenceIndex].GetUserData());
+    const UserHeader reference =
+        UserHeader::Decode(io::SampleHandle(samples[map.referenceIndex]).GetUserData());
     const double frequency = reference.frequency.GetValue();
     if (!GivesFrameGrid(frequency))
     {

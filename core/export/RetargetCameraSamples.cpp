@@ -3,6 +3,7 @@
 #include "export/CameraRetargetView.h"
 #include "export/CameraTrackNames.h"
 #include "export/ReportNoData.h"
+#include "export/views/CompactCamera.h"
 #include "export/views/WorkerOutputCapture.h"
 #include "log/Log.h"
 
@@ -13,6 +14,7 @@
 #include <cstddef>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace zu::dlvo::exporter
@@ -20,57 +22,42 @@ namespace zu::dlvo::exporter
 namespace
 {
 
-// Bytes of room per sample beyond the first one's: a few longer numbers.
-constexpr std::size_t kPayloadSlack = 64;
-
-void AppendSample(io::MemorySampleSource& target, const io::encode::DataStreamEncoder::EncodedSample& sample)
-{
-    const auto& [header, payload] = sample;
-    if (!header || !payload)
-    {
-        return;
-    }
-    std::vector<uint8_t>& data = target.GetData();
-    data.insert(data.end(), header->begin(), header->end());
-    data.insert(data.end(), payload->begin(), payload->end());
-}
-
-// Samples retargeted at once on TBB's workers, then appended in their order.
+// Samples retargeted at once on TBB's workers, then added in their order.
 constexpr std::size_t kBatchSize = 256;
+
+// Bytes of room per sample beyond the first one's: a text payload among compact ones.
+constexpr std::size_t kPayloadSlack = 64;
 
 struct RetargetedSample
 {
-    io::encode::DataStreamEncoder::EncodedSample sample;
+    std::optional<utility::geometry::Camera> camera;
     view::WorkerOutput output;
 };
 
-// At the first sample, room for the whole track at that sample's size and a little more: the samples of
-// a track differ in their payload's digits only, and a vector that doubles on a long track would hold
-// up to twice the bytes, and both copies while it moves them.
-void ReserveForTrack(io::MemorySampleSource& target,
-                     const io::encode::DataStreamEncoder::EncodedSample& sample, std::size_t count)
+// At the first sample, room for the whole track at that sample's size and a little more: a block that
+// doubles on a long track would hold up to twice the bytes, and both copies while it moves them.
+void ReserveForTrack(io::ReplacedPayloadSource& target, std::size_t firstPayloadSize, std::size_t count)
 {
-    std::vector<uint8_t>& data = target.GetData();
-    if (!data.empty() || !sample.first || !sample.second)
+    if (target.GetCount() == 1)
     {
-        return;
+        target.Reserve(count, (firstPayloadSize + kPayloadSlack) * count);
     }
-    const std::size_t perSample = sample.first->size() + sample.second->size() + kPayloadSlack;
-    data.reserve(perSample * count);
 }
 
-void AppendHandlesOfSource(io::MemorySampleSource& source, std::vector<io::SampleHandle>& handles)
+void AddRetargeted(io::ReplacedPayloadSource& target, const io::SampleHandle& original,
+                   const utility::geometry::Camera& camera, std::size_t count)
 {
-    for (auto position = source.begin(); position != source.end(); ++position)
-    {
-        handles.push_back(position.MakeHandle());
-    }
+    std::vector<uint8_t>& block = target.PayloadBlock();
+    const std::size_t start = block.size();
+    view::AppendCameraPayload(camera, block);
+    target.AddAppended(original);
+    ReserveForTrack(target, block.size() - start, count);
 }
 
 } // namespace
 
-void RetargetIntoMemorySource(const take::Context& context, const std::vector<io::SampleHandle>& input,
-                              std::vector<io::SampleHandle>& output, io::MemorySampleSource& target)
+void RetargetIntoSource(const take::Context& context, const std::vector<io::SampleHandle>& input,
+                        std::vector<io::SampleHandle>& output, io::ReplacedPayloadSource& target)
 {
     ZuCameraRetargetView view({context.GetRetargetSensorWidth(), context.GetRetargetSensorHeight()},
                               {context.GetRetargetFilmOffsetX(), context.GetRetargetFilmOffsetY()});
@@ -92,21 +79,27 @@ void RetargetIntoMemorySource(const take::Context& context, const std::vector<io
                                   // A copy of the handle reads the sample for this step only; the
                                   // input's handles, replaced afterwards, keep nothing meanwhile.
                                   const io::SampleHandle transient(input[index]);
-                                  retargeted.sample = view.Encode(transient);
+                                  retargeted.camera = view.RetargetedCamera(transient);
                               }
                           });
-        for (RetargetedSample& retargeted : batch)
+        for (std::size_t index = first; index != end; ++index)
         {
+            RetargetedSample& retargeted = batch[index - first];
             view::ReplayWorkerOutput(retargeted.output);
-            ReserveForTrack(target, retargeted.sample, input.size());
-            AppendSample(target, retargeted.sample);
+            if (retargeted.camera)
+            {
+                AddRetargeted(target, input[index], *retargeted.camera, input.size());
+            }
         }
     }
-    AppendHandlesOfSource(target, output);
+    for (std::size_t index = 0; index < target.GetCount(); ++index)
+    {
+        output.push_back(target.MakeHandle(index));
+    }
 }
 
 bool RetargetCameraSamples(const take::Context* context, std::string_view track,
-                           std::vector<io::SampleHandle>& samples, io::MemorySampleSource& target,
+                           std::vector<io::SampleHandle>& samples, io::ReplacedPayloadSource& target,
                            const RetargetBody& body)
 {
     if (context == nullptr || !app::IsCameraTrack(track) || samples.empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/MemorySampleSource.h"
+#include "io/ReplacedPayloadSource.h"
 #include "io/SampleHandle.h"
 #include "take/Context.h"
 
@@ -11,19 +11,21 @@
 namespace zu::dlvo::exporter
 {
 
-// Re-encodes every camera of the input into the target source, retargeted for the context and made
-// symmetric, and fills output with one handle per sample of the target.
-void RetargetIntoMemorySource(const take::Context& context, const std::vector<io::SampleHandle>& input,
-                              std::vector<io::SampleHandle>& output, io::MemorySampleSource& target);
+// Adds every camera of the input to the target, retargeted for the context and made symmetric, as a
+// compact payload under the input sample's own header (view/CompactCamera.h), and fills output with one
+// handle per sample of the target.
+void RetargetIntoSource(const take::Context& context, const std::vector<io::SampleHandle>& input,
+                        std::vector<io::SampleHandle>& output, io::ReplacedPayloadSource& target);
 
 using RetargetBody = std::function<void(const take::Context&, const std::vector<io::SampleHandle>&,
-                                        std::vector<io::SampleHandle>&, io::MemorySampleSource&)>;
+                                        std::vector<io::SampleHandle>&, io::ReplacedPayloadSource&)>;
 
-// With a context and a camera track, replaces the samples by their re-encoded copies in the target,
-// which must outlive them. False only when memory ran out ({3, "Generic"} reported); the samples are
-// then as they were. The body is a seam for tests.
+// With a context and a camera track, replaces the samples by their retargeted copies in the target,
+// which must outlive them (and the recorded sources it reads the headers from must outlive it). False
+// only when memory ran out ({3, "Generic"} reported); the samples are then as they were. The body is a
+// seam for tests.
 bool RetargetCameraSamples(const take::Context* context, std::string_view track,
-                           std::vector<io::SampleHandle>& samples, io::MemorySampleSource& target,
-                           const RetargetBody& body = RetargetIntoMemorySource);
+                           std::vector<io::SampleHandle>& samples, io::ReplacedPayloadSource& target,
+                           const RetargetBody& body = RetargetIntoSource);
 
 } // namespace zu::dlvo::exporter

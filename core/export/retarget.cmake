@@ -1,4 +1,4 @@
-# Camera retargeting: every camera re-encoded for the export's target sensor into a memory source.
+# Camera retargeting: every camera retargeted for the export's target sensor, held in a compact form.
 target_sources(ZuDelvoCore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CameraRetargetView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RetargetCamera.cpp

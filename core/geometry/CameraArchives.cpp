@@ -1,6 +1,7 @@
 #include "geometry/CameraArchives.h"
 
 #include "srz/BoundedTextIArchive.h"
+#include "srz/CompactArchive.h"
 #include "srz/VersionCheck.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -180,20 +181,22 @@ void serialize(Archive& archive, Eigen::Vector2i& vector, const unsigned int ver
     archive& vector.x() & vector.y();
 }
 
-#define ZU_INSTANTIATE_TEXT_ARCHIVES(Type)                                                                   \
+#define ZU_INSTANTIATE_ARCHIVES(Type)                                                                        \
     template void serialize(archive::text_oarchive&, Type&, const unsigned int);                             \
     template void serialize(archive::text_iarchive&, Type&, const unsigned int);                             \
-    template void serialize(zu::srz::BoundedTextIArchive&, Type&, const unsigned int)
+    template void serialize(zu::srz::BoundedTextIArchive&, Type&, const unsigned int);                       \
+    template void serialize(zu::srz::CompactOArchive&, Type&, const unsigned int);                           \
+    template void serialize(zu::srz::CompactIArchive&, Type&, const unsigned int)
 
-ZU_INSTANTIATE_TEXT_ARCHIVES(Camera);
-ZU_INSTANTIATE_TEXT_ARCHIVES(Transform);
-ZU_INSTANTIATE_TEXT_ARCHIVES(Optical);
-ZU_INSTANTIATE_TEXT_ARCHIVES(LensEncoder);
-ZU_INSTANTIATE_TEXT_ARCHIVES(ZuCameraModelParams);
-ZU_INSTANTIATE_TEXT_ARCHIVES(ParameterArray);
-ZU_INSTANTIATE_TEXT_ARCHIVES(Eigen::Vector2d);
-ZU_INSTANTIATE_TEXT_ARCHIVES(Eigen::Vector2i);
+ZU_INSTANTIATE_ARCHIVES(Camera);
+ZU_INSTANTIATE_ARCHIVES(Transform);
+ZU_INSTANTIATE_ARCHIVES(Optical);
+ZU_INSTANTIATE_ARCHIVES(LensEncoder);
+ZU_INSTANTIATE_ARCHIVES(ZuCameraModelParams);
+ZU_INSTANTIATE_ARCHIVES(ParameterArray);
+ZU_INSTANTIATE_ARCHIVES(Eigen::Vector2d);
+ZU_INSTANTIATE_ARCHIVES(Eigen::Vector2i);
 
-#undef ZU_INSTANTIATE_TEXT_ARCHIVES
+#undef ZU_INSTANTIATE_ARCHIVES
 
 } // namespace boost::serialization

@@ -7,8 +7,9 @@
 
 #include <Eigen/Core>
 
-// Text archive forms of the camera sample and its parts. Defined for the text archives only (explicit
-// instances); older stored versions are upgraded while loading, newer ones throw UnsupportedVersion.
+// Text archive forms of the camera sample and its parts. Defined for the text archives and the in-process
+// compact ones only (explicit instances); older stored versions are upgraded while loading, newer ones
+// throw UnsupportedVersion.
 namespace boost::serialization
 {
 

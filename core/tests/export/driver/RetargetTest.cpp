@@ -1,9 +1,11 @@
 #include "TestCameras.h"
 #include "export/CameraRetargetView.h"
 #include "export/RetargetCameraSamples.h"
+#include "export/views/CompactCamera.h"
+#include "export/views/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
+#include "io/ReplacedPayloadSource.h"
 #include "io/UserHeader.h"
-#include "srz/LoadArchive.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -33,9 +36,18 @@ Camera RecordedCamera()
 Camera DecodedCamera(const io::SampleHandle& sample)
 {
     const auto payload = sample.GetData();
-    Camera camera;
-    EXPECT_TRUE(srz::LoadArchive(std::span<const uint8_t>(payload.second, payload.first), camera));
-    return camera;
+    const std::optional<Camera> camera =
+        view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
+    EXPECT_TRUE(camera);
+    return camera.value_or(Camera{});
+}
+
+// Every number of the camera, bit for bit: its compact form holds them as the machine does.
+std::vector<uint8_t> Bits(const Camera& camera)
+{
+    std::vector<uint8_t> bytes;
+    view::AppendCameraPayload(camera, bytes);
+    return bytes;
 }
 
 std::vector<int64_t> ArrivalsOf(const std::vector<io::SampleHandle>& samples)
@@ -63,7 +75,7 @@ protected:
     }
 
     testing::CameraTrackBuilder builder;
-    io::MemorySampleSource target;
+    io::ReplacedPayloadSource target;
     take::Context context;
 };
 
@@ -78,7 +90,7 @@ TEST_F(RetargetTest, WithoutContextTheSamplesStayOnTheirSourceAndNothingIsLogged
     ASSERT_EQ(samples.size(), 2u);
     EXPECT_EQ(samples[0].GetSource(), &builder.Source());
     EXPECT_TRUE(log.Records().empty());
-    EXPECT_TRUE(target.GetData().empty());
+    EXPECT_EQ(target.GetCount(), 0u);
 }
 
 TEST_F(RetargetTest, TracksOtherThanCamerasAndEmptyTracksAreLeftAlone)
@@ -100,7 +112,7 @@ class ModesThatKeepTheSensor : public RetargetTest, public ::testing::WithParamI
 {
 };
 
-TEST_P(ModesThatKeepTheSensor, ReencodeSymmetricCamerasWithTheRecordedSensorIntoMemory)
+TEST_P(ModesThatKeepTheSensor, GiveSymmetricCamerasWithTheRecordedSensor)
 {
     AddCameras(3);
     std::vector<io::SampleHandle> samples = builder.Handles();
@@ -174,7 +186,8 @@ TEST_F(RetargetTest, UndecodablePayloadsAreDroppedAndTheOthersKeepTheirOrderAndU
 
 // A track of several batches of samples retargeted at once: the output keeps the input's order, each
 // sample is what the view makes of it alone, and the ERROR line of each dropped sample reaches the caller's
-// log in the order of the samples.
+// log in the order of the samples. The compact payloads decode to the same bits as the text archive the
+// view encodes of the sample.
 TEST_F(RetargetTest, ALongTrackKeepsItsOrderAndLogsOnTheCallersThread)
 {
     constexpr int kCount = 700;
@@ -209,8 +222,11 @@ TEST_F(RetargetTest, ALongTrackKeepsItsOrderAndLogsOnTheCallersThread)
         const io::SampleHandle& sample = samples[arrivals.size() - 1];
         const auto [size, bytes] = sample.GetData();
         ASSERT_TRUE(expected.second);
-        EXPECT_TRUE(std::equal(bytes, bytes + size, expected.second->begin(), expected.second->end()))
-            << "sample " << i;
+        ASSERT_GT(size, 0u);
+        EXPECT_TRUE(view::IsCompactCamera(std::span<const uint8_t>(bytes, size))) << "sample " << i;
+        const std::optional<Camera> fromText = view::DecodeCamera(*expected.second);
+        ASSERT_TRUE(fromText);
+        EXPECT_EQ(Bits(DecodedCamera(sample)), Bits(*fromText)) << "sample " << i;
     }
     EXPECT_EQ(ArrivalsOf(samples), arrivals);
     std::size_t dropped = 0;
@@ -253,7 +269,8 @@ TEST_P(OutOfMemory, IsReportedAndLeavesTheSamplesAsTheyWere)
     std::vector<io::SampleHandle> samples = builder.Handles();
     const bool lengthError = GetParam();
     const RetargetBody failing = [lengthError](const take::Context&, const std::vector<io::SampleHandle>&,
-                                               std::vector<io::SampleHandle>& output, io::MemorySampleSource&)
+                                               std::vector<io::SampleHandle>& output,
+                                               io::ReplacedPayloadSource&)
     {
         output.emplace_back();
         if (lengthError)
