@@ -1,5 +1,6 @@
-// A one-hour take at 25 fps (90,000 camera samples, in memory) exported to USD, Alembic, FBX (generic and
-// Nuke axes) and JSON, each beside the bare walk of the same samples with the decode of every camera; the
+// A one-hour take at 25 fps (90,000 camera samples, in memory), retargeted as the driver does, exported to
+// USD, Alembic, FBX (generic and Nuke axes) and JSON, each beside the bare walk of the recorded samples with
+// the decode of every camera; the
 // "x_walk" counter is the export's time over that baseline's, both measured in this run. Then the EXR lens
 // maps of 250 frames at 1920 wide on 1, 2 and all threads.
 #include "TestCameras.h"
@@ -8,6 +9,7 @@
 #include "export/ExportCameraJson.h"
 #include "export/ExportCameraUsd.h"
 #include "export/ExportLensMapsExr.h"
+#include "export/RetargetCameraSamples.h"
 #include "geometry/CameraArchives.h"
 #include "preferences/PreferenceValues.h"
 #include "srz/LoadArchive.h"
@@ -47,12 +49,18 @@ struct Track
             builder.Add(camera, testing::TimecodeAtFrame(kStartFrame + i, 25.0), 25.0,
                         1709622489000 + 40 * static_cast<int64_t>(i));
         }
-        samples = builder.Handles();
+        recorded = builder.Handles();
+        // The outputs get the track as the driver hands it to them: retargeted.
+        samples = recorded;
+        dlvo::exporter::RetargetCameraSamples(&context, "Camera", samples, retargeted);
         range = time::TimecodeRange(testing::TimecodeAtFrame(kStartFrame, 25.0),
                                     testing::TimecodeAtFrame(kStartFrame + count - 1, 25.0));
     }
 
     testing::CameraTrackBuilder builder;
+    dlvo::take::Context context;
+    io::ReplacedPayloadSource retargeted;
+    std::vector<io::SampleHandle> recorded;
     std::vector<io::SampleHandle> samples;
     time::TimecodeRange range;
 };
@@ -92,7 +100,7 @@ double BaselineSeconds()
         for (int i = 0; i < 3; ++i)
         {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(WalkAndDecode(HourTrack().samples));
+            benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded));
             best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         }
         return best;
@@ -103,7 +111,7 @@ double BaselineSeconds()
 void BM_WalkAndDecodeHour(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(WalkAndDecode(HourTrack().samples));
+        benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
 }
 
