@@ -3,6 +3,7 @@
 #include "json/RapidJson.h"
 #include "json/Utf8Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ostream>
@@ -14,8 +15,8 @@ namespace
 {
 
 // Where the characters go: a std::ostream one character at a time; the end of a text, which costs far
-// less per character than the stream's put; or a text used as a buffer, handed to a stream in large
-// blocks, at the end of the document and when the writer goes.
+// less per character than the stream's put; or a text used as a block of raw storage, filled through a
+// cursor and handed to a stream whenever it is full, at the end of the document and when the writer goes.
 class OutputStream
 {
 public:
@@ -26,7 +27,9 @@ public:
     OutputStream(std::ostream& stream, std::string& buffer)
         : stream_(&stream), text_(&buffer), buffered_(true)
     {
-        text_->clear();
+        text_->resize(kBlockSize);
+        cursor_ = text_->data();
+        end_ = cursor_ + kBlockSize;
     }
     ~OutputStream()
     {
@@ -38,17 +41,30 @@ public:
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
+    // Only the block of a buffered stream has room; the other targets take each character as it comes.
     void Put(char character)
     {
-        if (text_ == nullptr)
+        if (cursor_ != end_)
         {
-            stream_->put(character);
+            *cursor_++ = character;
             return;
         }
-        text_->push_back(character);
-        if (buffered_ && text_->size() >= kBlockSize)
+        PutOutsideBlock(character);
+    }
+    void PutN(char character, std::size_t count)
+    {
+        while (count > 0)
         {
-            WriteBuffer();
+            if (cursor_ == end_)
+            {
+                PutOutsideBlock(character);
+                --count;
+                continue;
+            }
+            const std::size_t room = std::min(count, static_cast<std::size_t>(end_ - cursor_));
+            std::memset(cursor_, character, room);
+            cursor_ += room;
+            count -= room;
         }
     }
     void Flush()
@@ -66,16 +82,54 @@ public:
 private:
     static constexpr std::size_t kBlockSize = 1 << 16;
 
+    void PutOutsideBlock(char character)
+    {
+        if (buffered_)
+        {
+            WriteBuffer();
+            *cursor_++ = character;
+            return;
+        }
+        if (text_ == nullptr)
+        {
+            stream_->put(character);
+            return;
+        }
+        text_->push_back(character);
+    }
     void WriteBuffer()
     {
-        stream_->write(text_->data(), static_cast<std::streamsize>(text_->size()));
-        text_->clear();
+        stream_->write(text_->data(), static_cast<std::streamsize>(cursor_ - text_->data()));
+        cursor_ = text_->data();
     }
 
     std::ostream* stream_ = nullptr;
     std::string* text_ = nullptr;
     bool buffered_ = false;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
 };
+
+} // namespace
+
+} // namespace zu::json
+
+namespace rapidjson
+{
+
+// Runs of indentation go into the block at once.
+template <>
+inline void PutN(zu::json::OutputStream& stream, char character, std::size_t count)
+{
+    stream.PutN(character, count);
+}
+
+} // namespace rapidjson
+
+namespace zu::json
+{
+namespace
+{
 
 using PrettyWriterBase = rapidjson::PrettyWriter<OutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>>;
 

@@ -1,5 +1,7 @@
 #include "json/Utf8Text.h"
 
+#include <algorithm>
+
 namespace zu::json
 {
 namespace
@@ -65,6 +67,11 @@ std::size_t ValidUtf8SequenceLength(std::string_view text, std::size_t position)
 
 std::optional<std::string> RepairUtf8(std::string_view text)
 {
+    // Plain ASCII, the usual text (every key of the camera track), is valid as it is: one cheap pass.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80U; }))
+    {
+        return std::nullopt;
+    }
     std::size_t position = 0;
     while (position < text.size())
     {
