@@ -11,6 +11,13 @@ namespace zu::dlvo::exporter
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
 {
+    ExportCameraJson(samples, base, range, preferences, nullptr);
+}
+
+void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
+                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                      const std::shared_ptr<optics::ReciprocalFitCache>& fits)
+{
     const bool enabled = GetPreference<bool>(preferences, keys::kExportCameraJSON);
     const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
     const auto startLabel =
@@ -25,7 +32,7 @@ void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::s
         return;
     }
     view::CameraJsonView view(base, range, byTimecode ? view::CameraJsonView::kLabelByTimecode : startLabel,
-                              samples.size());
+                              samples.size(), fits);
     for (const io::SampleHandle& sample : samples)
     {
         // A passing copy, as the other outputs read the track.

@@ -4,8 +4,14 @@
 #include "time/TimecodeRange.h"
 #include "zu/containers/ICompoundObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace zu::optics
+{
+class ReciprocalFitCache;
+}
 
 namespace zu::dlvo::exporter
 {
@@ -14,5 +20,9 @@ namespace zu::dlvo::exporter
 // view, invalid ones too (the view reports them).
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences);
+// The same with the lens models fitted through the track's cache of fits, shared with its lens maps.
+void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
+                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                      const std::shared_ptr<optics::ReciprocalFitCache>& fits);
 
 } // namespace zu::dlvo::exporter

@@ -6,6 +6,7 @@
 #include "export/ExportCameraUsd.h"
 #include "export/ExportLensMapsExr.h"
 #include "export/SharedFrameLabels.h"
+#include "optics/ReciprocalFitCache.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
 
@@ -20,8 +21,10 @@ void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const Outpu
     const std::string base = output.GetFilePath("", "Camera", range);
     ExportCameraUsd(samples, base, range, preferences);
     ExportCameraFbx(samples, base, range, preferences);
-    ExportCameraJson(samples, base, range, preferences);
-    ExportLensMapsExr(samples, output, range, preferences);
+    // The JSON track and the lens maps fit each lens state once between them.
+    const auto fits = std::make_shared<optics::ReciprocalFitCache>();
+    ExportCameraJson(samples, base, range, preferences, fits);
+    ExportLensMapsExr(samples, output, range, preferences, fits);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "export/ParallelApplyView.h"
 #include "export/ReportNoData.h"
 #include "export/views/DistortionMapEXRViewWithOverscan.h"
+#include "optics/ReciprocalFitCache.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
 
@@ -49,6 +50,14 @@ LensMapSettings ReadSettings(const containers::ICompoundObject* preferences)
 void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
 {
+    // A lens holding still is fitted once for all its frames.
+    ExportLensMapsExr(samples, output, range, preferences, std::make_shared<optics::ReciprocalFitCache>());
+}
+
+void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
+                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                       const std::shared_ptr<optics::ReciprocalFitCache>& fits)
+{
     const LensMapSettings settings = ReadSettings(preferences);
     if (!settings.IsGateOpen())
     {
@@ -64,9 +73,10 @@ void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const Outpu
         ReportNoData();
         return;
     }
-    const view::DistortionMapEXRViewWithOverscan view(
-        settings.imageWidth, settings.pixelAspect, output, settings.distortion, settings.undistortion, range,
-        settings.byTimecode, settings.startLabel, settings.overscan);
+    view::DistortionMapEXRViewWithOverscan view(settings.imageWidth, settings.pixelAspect, output,
+                                                settings.distortion, settings.undistortion, range,
+                                                settings.byTimecode, settings.startLabel, settings.overscan);
+    view.SetReciprocalFits(fits);
     // The workers report into the caller's list; the caller's own scope stays open for the whole loop.
     const std::shared_ptr<error::ErrorReporter> reporter = error::GetErrorReporter();
     ParallelApplyView(view, samples, reporter);

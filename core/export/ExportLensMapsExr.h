@@ -5,7 +5,13 @@
 #include "time/TimecodeRange.h"
 #include "zu/containers/ICompoundObject.h"
 
+#include <memory>
 #include <vector>
+
+namespace zu::optics
+{
+class ReciprocalFitCache;
+}
 
 namespace zu::dlvo::exporter
 {
@@ -15,5 +21,9 @@ namespace zu::dlvo::exporter
 // 1..65535 is reported as an "EXR" record and writes nothing.
 void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences);
+// The same with the lens models fitted through the track's cache of fits, shared with its JSON track.
+void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
+                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                       const std::shared_ptr<optics::ReciprocalFitCache>& fits);
 
 } // namespace zu::dlvo::exporter

@@ -14,6 +14,11 @@
 
 class ZuDataStreamOpticalParameters;
 
+namespace zu::optics
+{
+class ReciprocalFitCache;
+}
+
 // The one handle through which the system uses a lens model: it owns the model and the camera
 // transform of the sample. Lengths cross it in millimetres (operations ending in Mm) while the model
 // keeps metres. Forwarders must not be called on a wrapper without a model.
@@ -36,6 +41,10 @@ public:
     // Null when the factory builds nothing; retargeted to the camera's own sensor otherwise.
     static std::unique_ptr<ZuCameraModelWrapper>
     CreateFromCamera(const zu::utility::geometry::Camera& camera);
+    // The same with its reciprocal fit run through the cache (null: run as usual), which puts back the
+    // kept fit of a camera with the same model inputs instead of fitting again.
+    static std::unique_ptr<ZuCameraModelWrapper> CreateFromCamera(const zu::utility::geometry::Camera& camera,
+                                                                  zu::optics::ReciprocalFitCache* fits);
     // As CreateFromCamera with the model's undistortion side deferred for good: no reciprocal fit, no
     // window, no coarse maps. For callers that read only the distortion side, the sizes and the lens keys
     // (a retarget whose frustum is then made symmetric from the focal length).

@@ -5,10 +5,12 @@
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 #include "log/Log.h"
 #include "optics/OpticalRecordWriting.h"
+#include "optics/ReciprocalFitCache.h"
 
 #include "ZuCameraModelAuxiliary.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -144,7 +146,25 @@ bool RetargetRuns(const Vector2d& seededSensorSize, const Vector2d& sensorSizeMm
              seededSensorSize.y() <= 0.0);
 }
 
-std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camera, bool distortionOnly)
+// The one reciprocal fit of building a model from a camera, run through the cache under the camera's key.
+class CachedFit final : public ZuReciprocalFitMemo
+{
+public:
+    CachedFit(zu::optics::ReciprocalFitCache& fits, const Camera& camera)
+        : fits_(fits), key_(zu::optics::ReciprocalFitCache::KeyOf(camera))
+    {
+    }
+    void Fit(ZuCameraModel& model) override { fits_.Fit(key_, model); }
+
+private:
+    zu::optics::ReciprocalFitCache& fits_;
+    zu::optics::ReciprocalFitCache::Key key_;
+};
+
+// Building is a function of the key's values alone, so the first fit of every build from cameras of one key
+// starts from the same model and ends with the same coefficients.
+std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camera, bool distortionOnly,
+                                                             zu::optics::ReciprocalFitCache* fits = nullptr)
 {
     const ZuCameraModelParams& params = camera.modelParams;
     std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelFactory::CreateUnseededWrapper(params);
@@ -159,15 +179,24 @@ std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camer
     const Vector2d sensorSizeMm(camera.optical.sensorSizeInMM[0], camera.optical.sensorSizeInMM[1]);
     const bool retargets = wrapper->GetDistortionType() != ZuDistortionType::None &&
                            RetargetRuns(params.sizePairs[SensorSize], sensorSizeMm);
+    std::optional<CachedFit> cachedFit;
+    if (fits != nullptr && !distortionOnly)
+    {
+        cachedFit.emplace(*fits, camera);
+        model.SetReciprocalFitMemo(&*cachedFit);
+    }
     model.SetUndistortionDeferred(distortionOnly || retargets);
     wrapper->SetFromParams(params);
     model.SetUndistortionDeferred(distortionOnly);
+    if (wrapper->GetDistortionType() != ZuDistortionType::None)
+    {
+        model.UpdateSensorSizeOffsetResolution(sensorSizeMm, Vector2d::Zero(), params.resolution);
+    }
+    model.SetReciprocalFitMemo(nullptr);
     if (wrapper->GetDistortionType() == ZuDistortionType::None)
     {
         LogError("Cannot update, distortion type is unknown.");
-        return wrapper;
     }
-    model.UpdateSensorSizeOffsetResolution(sensorSizeMm, Vector2d::Zero(), params.resolution);
     return wrapper;
 }
 
@@ -176,6 +205,12 @@ std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camer
 std::unique_ptr<ZuCameraModelWrapper> ZuCameraModelWrapper::CreateFromCamera(const Camera& camera)
 {
     return CreateSeededFromCamera(camera, false);
+}
+
+std::unique_ptr<ZuCameraModelWrapper>
+ZuCameraModelWrapper::CreateFromCamera(const Camera& camera, zu::optics::ReciprocalFitCache* fits)
+{
+    return CreateSeededFromCamera(camera, false, fits);
 }
 
 std::unique_ptr<ZuCameraModelWrapper>

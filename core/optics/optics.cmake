@@ -7,6 +7,7 @@ target_sources(ZuDelvoCore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CameraModelPackets.
                                    ${CMAKE_CURRENT_LIST_DIR}/DistortionMapPixels.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/ExrImageFile.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/OpticalRecordWriting.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/ReciprocalFitCache.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapper.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperRecords.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/ZuCameraModelWrapperTypes.cpp)

@@ -29,9 +29,6 @@ void ReportJson(const std::string& message)
     error::Report(error::Error(error::value::kFailed, error::JsonCategory, message));
 }
 
-// A little more than a frame with a lens model usually takes.
-constexpr std::size_t kTextBytesPerFrame = 3072;
-
 uint64_t FramesAt(const time::Timecode* timecode, double frequency)
 {
     return timecode != nullptr ? time::SamplesSinceMidnight(*timecode, frequency) : 0;
@@ -40,9 +37,9 @@ uint64_t FramesAt(const time::Timecode* timecode, double frequency)
 } // namespace
 
 CameraJsonView::CameraJsonView(std::string path, const time::TimecodeRange& range, uint64_t startLabel,
-                               std::size_t sampleCount)
-    : path_(std::move(path)), startLabel_(startLabel), labelByTimecode_(startLabel == kLabelByTimecode),
-      range_(range), sampleCount_(sampleCount)
+                               std::size_t sampleCount, std::shared_ptr<optics::ReciprocalFitCache> fits)
+    : fits_(std::move(fits)), document_(path, fits_.get()), startLabel_(startLabel),
+      labelByTimecode_(startLabel == kLabelByTimecode), range_(range), sampleCount_(sampleCount)
 {
 }
 
@@ -50,12 +47,16 @@ CameraJsonView::~CameraJsonView()
 {
     try
     {
-        if (records_.empty())
+        if (!pending_.empty())
+        {
+            WritePending();
+        }
+        if (!document_.IsStarted())
         {
             ReportJson("no data is available");
             return;
         }
-        WriteTrack();
+        document_.Finish();
     }
     catch (const std::exception& exception)
     {
@@ -93,26 +94,32 @@ void CameraJsonView::AddSample(const io::SampleHandle& handle)
     record.timecode = header.timecode;
     record.frameLabel = label;
     record.frequency = frequency;
-    records_.push_back(std::move(record));
+    pending_.push_back(std::move(record));
+    lastFrequency_ = frequency;
+    if (pending_.size() >= kFramesPerBlock)
+    {
+        WritePending();
+    }
+}
+
+void CameraJsonView::WritePending()
+{
+    document_.WriteFrames(pending_);
+    pending_.clear();
 }
 
 void CameraJsonView::CheckFrequency(double frequency) const
 {
-    if (records_.empty())
-    {
-        return;
-    }
-    const double last = records_.back().frequency;
     // Written so that a NaN on either side counts as a change.
-    if (!(last == frequency))
+    if (lastFrequency_ && !(*lastFrequency_ == frequency))
     {
-        WarnFrequencyChange(last, frequency);
+        WarnFrequencyChange(*lastFrequency_, frequency);
     }
 }
 
 void CameraJsonView::ReserveForRange(double frequency)
 {
-    if (records_.empty())
+    if (pending_.capacity() >= kFramesPerBlock)
     {
         return;
     }
@@ -122,11 +129,11 @@ void CameraJsonView::ReserveForRange(double frequency)
     {
         return;
     }
-    // A day-long range must not ask for gigabytes: never more room than there are samples.
-    const uint64_t wanted = std::min<uint64_t>(end - start, sampleCount_);
-    if (wanted > records_.capacity())
+    // A day-long range must not ask for gigabytes: never more room than there are samples, nor than a block.
+    const uint64_t wanted = std::min<uint64_t>({end - start + 1, sampleCount_, kFramesPerBlock});
+    if (wanted > pending_.capacity())
     {
-        records_.reserve(static_cast<std::size_t>(wanted));
+        pending_.reserve(static_cast<std::size_t>(wanted));
     }
 }
 
@@ -141,76 +148,6 @@ void CameraJsonView::WarnFrequencyChange(double from, double to)
     std::snprintf(text, sizeof(text),
                   "The frequency has changed from %f to %f. This may lead to unexpected results", from, to);
     log::Log(log::Level::Warning, "CameraJsonView", text);
-}
-
-void CameraJsonView::WriteDocument(json::Writer writer) const
-{
-    try
-    {
-        writer.BeginObject();
-        writer.WriteKey("frames");
-        writer.BeginArray();
-        json::LensModelSections lensSections(records_);
-        for (const CameraJsonRecord& record : records_)
-        {
-            json::WriteFrame(writer, record, lensSections);
-        }
-        writer.EndArray();
-        writer.EndObject();
-    }
-    catch (const std::exception& exception)
-    {
-        ReportJson(std::string("exception thrown when serializing to JSON: \"") + exception.what() + "\"");
-    }
-}
-
-std::string CameraJsonView::ToJson() const
-{
-    // Written onto the end of one text with room for every frame: grows without copies on a usual track.
-    std::string text;
-    text.reserve(records_.size() * kTextBytesPerFrame);
-    WriteDocument(json::Writer(text));
-    return text;
-}
-
-void CameraJsonView::WriteTrack() const
-{
-    // The document goes to the file as it is written, through one small buffer, never held whole. Its
-    // own failure is reported before any of the file's, as when it was made first: where no file is
-    // written it is made all the same.
-    std::filesystem::path jsonPath(path_);
-    jsonPath.replace_extension(".json");
-    if (error::Error error = utility::EnsureDirectory(jsonPath, true); !error.IsSuccess())
-    {
-        ToJson();
-        error::Report(error);
-        return;
-    }
-    if (error::Error error = utility::ValidatePath(jsonPath); !error.IsSuccess())
-    {
-        ToJson();
-        error::Report(error);
-        return;
-    }
-    const auto writeDocument = [this](std::ostream& out)
-    {
-        std::string buffer;
-        WriteDocument(json::Writer(out, buffer));
-        return static_cast<bool>(out);
-    };
-    std::string reason;
-    const utility::WholeFileWrite written = utility::WriteFileWhole(jsonPath, writeDocument, &reason);
-    const std::string because = reason.empty() ? "" : ": " + reason;
-    if (written == utility::WholeFileWrite::NotOpened)
-    {
-        ToJson();
-        ReportJson("failed to open JSON file for writing: \"" + jsonPath.string() + "\"" + because);
-        return;
-    }
-    if (written == utility::WholeFileWrite::NotWritten)
-    {
-        ReportJson("failed to write JSON file: \"" + jsonPath.string() + "\"" + because);
-    }
 }
 
 void CameraJsonView::WriteFile(const std::string& text, const std::string& path)

@@ -146,7 +146,8 @@ void DistortionMapEXRViewWithOverscan::WriteMaps(const utility::geometry::Camera
                                                  uint64_t label) const
 {
     // One wrapper per sample and call: models are never shared between threads.
-    const std::unique_ptr<ZuCameraModelWrapper> wrapper = ZuCameraModelWrapper::CreateFromCamera(camera);
+    const std::unique_ptr<ZuCameraModelWrapper> wrapper =
+        ZuCameraModelWrapper::CreateFromCamera(camera, fits_.get());
     if (!wrapper)
     {
         for (const auto* path : {&distortionPath, &undistortionPath})

@@ -10,6 +10,11 @@
 
 class ZuCameraModelWrapper;
 
+namespace zu::optics
+{
+class ReciprocalFitCache;
+}
+
 namespace zu::utility::geometry
 {
 struct Camera;
@@ -20,7 +25,8 @@ namespace zu::dlvo::view
 
 // Writes, per camera sample, the lens distortion map (track "LensDistortion") and the undistortion map
 // over the overscan area (track "LensUndistortion") as EXR images named by the sample's frame label. Every
-// Process builds its own camera-model wrapper, so several threads may process samples at once.
+// Process builds its own camera-model wrapper, so several threads may process samples at once; given a
+// cache of fits, the wrappers are fitted through it.
 class DistortionMapEXRViewWithOverscan : public DistortionMapEXRView
 {
 public:
@@ -75,6 +81,9 @@ public:
     // Set it before the samples are processed.
     void SetMemoryBudget(uint64_t bytes) { memory_ = std::make_shared<LensMapMemoryBudget>(bytes); }
     uint64_t GetMemoryBudget() const { return memory_->Total(); }
+    // The fits the lens models are built with (null: each fitted for itself). Set it before the samples
+    // are processed.
+    void SetReciprocalFits(std::shared_ptr<optics::ReciprocalFitCache> fits) { fits_ = std::move(fits); }
 
     // Distortion: W x round(W P / a); undistortion: trunc(W S) x round(W S P / a); a is the frustum
     // aspect (1.0 without one). A size that is not finite or beyond 32 bits becomes -1, which no map takes.
@@ -88,6 +97,7 @@ private:
     MapSettings settings_;
     // Shared by the threads that process samples at once.
     std::shared_ptr<LensMapMemoryBudget> memory_;
+    std::shared_ptr<optics::ReciprocalFitCache> fits_;
 };
 
 } // namespace zu::dlvo::view

@@ -44,9 +44,11 @@ void CollectParameters(const ZuCameraModelWrapper& wrapper, LensModelSection& se
 
 } // namespace
 
-std::optional<LensModelSection> BuildLensModelSection(const utility::geometry::Camera& camera)
+std::optional<LensModelSection> BuildLensModelSection(const utility::geometry::Camera& camera,
+                                                      optics::ReciprocalFitCache* fits)
 {
-    const std::unique_ptr<ZuCameraModelWrapper> wrapper = ZuCameraModelWrapper::CreateFromCamera(camera);
+    const std::unique_ptr<ZuCameraModelWrapper> wrapper =
+        ZuCameraModelWrapper::CreateFromCamera(camera, fits);
     if (!wrapper)
     {
         return std::nullopt;

@@ -7,6 +7,11 @@
 #include <optional>
 #include <string>
 
+namespace zu::optics
+{
+class ReciprocalFitCache;
+}
+
 namespace zu::dlvo::view::json
 {
 
@@ -22,8 +27,10 @@ struct LensModelSection
     bool updated = false;
 };
 
-// Builds the camera's model, which fits its reciprocal model; nothing when no model can be built.
-std::optional<LensModelSection> BuildLensModelSection(const utility::geometry::Camera& camera);
+// Builds the camera's model, which fits its reciprocal model (through the cache when one is given);
+// nothing when no model can be built.
+std::optional<LensModelSection> BuildLensModelSection(const utility::geometry::Camera& camera,
+                                                      optics::ReciprocalFitCache* fits = nullptr);
 
 // The string "unknown" for no section, else the section as an object.
 void WriteLensModelSection(zu::json::JsonStreamWriter& writer,

@@ -4,7 +4,6 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -18,55 +17,26 @@ namespace
 // sections waiting to be written stay small.
 constexpr std::size_t kBatchSize = 512;
 
-class InputsFiller
-{
-public:
-    explicit InputsFiller(std::array<uint64_t, 41>& inputs) : inputs_(inputs) {}
-
-    void Add(double value) { inputs_[next_++] = std::bit_cast<uint64_t>(value); }
-    void Add(int32_t value) { inputs_[next_++] = static_cast<uint32_t>(value); }
-
-private:
-    std::array<uint64_t, 41>& inputs_;
-    std::size_t next_ = 0;
-};
-
 } // namespace
 
-LensModelSections::Inputs LensModelSections::InputsOf(const utility::geometry::Camera& camera)
+LensModelSections::LensModelSections(std::span<const CameraJsonRecord> records,
+                                     optics::ReciprocalFitCache* fits)
+    : fits_(fits), records_(records)
 {
-    const utility::geometry::ZuCameraModelParams& params = camera.modelParams;
-    Inputs inputs{};
-    InputsFiller filler(inputs);
-    filler.Add(params.distortionType);
-    filler.Add(params.resolution.x());
-    filler.Add(params.resolution.y());
-    filler.Add(params.carriedValue1);
-    filler.Add(params.carriedValue2);
-    for (const Eigen::Vector2d& pair : params.sizePairs)
-    {
-        filler.Add(pair.x());
-        filler.Add(pair.y());
-    }
-    for (const double parameter : params.parameters)
-    {
-        filler.Add(parameter);
-    }
-    for (const double value : params.lensValues)
-    {
-        filler.Add(value);
-    }
-    filler.Add(camera.optical.sensorSizeInMM[0]);
-    filler.Add(camera.optical.sensorSizeInMM[1]);
-    return inputs;
 }
 
-LensModelSections::LensModelSections(std::span<const CameraJsonRecord> records) : records_(records) {}
+void LensModelSections::BuildAhead(std::span<const CameraJsonRecord> records)
+{
+    records_ = records;
+    next_ = 0;
+    batchFirst_ = 0;
+    batch_.clear();
+}
 
 const std::optional<LensModelSection>& LensModelSections::For(const utility::geometry::Camera& camera)
 {
     std::optional<Prepared> prepared = TakePrepared(camera);
-    const Inputs inputs = InputsOf(camera);
+    const Inputs inputs = optics::ReciprocalFitCache::KeyOf(camera);
     if (keptInputs_ && *keptInputs_ == inputs)
     {
         return section_;
@@ -78,7 +48,7 @@ const std::optional<LensModelSection>& LensModelSections::For(const utility::geo
     }
     else
     {
-        section_ = BuildLensModelSection(camera);
+        section_ = BuildLensModelSection(camera, fits_);
     }
     if (section_ && section_->updated)
     {
@@ -108,8 +78,9 @@ LensModelSections::TakePrepared(const utility::geometry::Camera& camera)
     return std::move(batch_[next_++ - batchFirst_]);
 }
 
-// Only frames whose inputs differ from those of the frame before are built: the others get the section
-// kept last (or, after one whose building logged an error, are built again by For, so they log as well).
+// Only frames whose inputs differ from those of the frame before (the first: from those of the section
+// kept) are built: the others get the section kept last (or, after one whose building logged an error, are
+// built again by For, so they log as well).
 void LensModelSections::PrepareBatch(std::size_t first)
 {
     const std::size_t end = std::min(records_.size(), first + kBatchSize);
@@ -118,7 +89,11 @@ void LensModelSections::PrepareBatch(std::size_t first)
     std::vector<std::size_t> toBuild;
     for (std::size_t index = first; index < end; ++index)
     {
-        if (index == first || InputsOf(records_[index].camera) != InputsOf(records_[index - 1].camera))
+        const Inputs inputs = optics::ReciprocalFitCache::KeyOf(records_[index].camera);
+        const bool asBefore = index == first
+                                  ? keptInputs_ && *keptInputs_ == inputs
+                                  : inputs == optics::ReciprocalFitCache::KeyOf(records_[index - 1].camera);
+        if (!asBefore)
         {
             toBuild.push_back(index);
         }
@@ -131,7 +106,7 @@ void LensModelSections::PrepareBatch(std::size_t first)
                               const std::size_t index = toBuild[k];
                               Prepared& prepared = batch_[index - first];
                               const ScopedWorkerOutputCapture capture(prepared.output);
-                              prepared.section = BuildLensModelSection(records_[index].camera);
+                              prepared.section = BuildLensModelSection(records_[index].camera, fits_);
                               prepared.built = true;
                           }
                       });

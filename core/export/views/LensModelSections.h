@@ -4,13 +4,11 @@
 #include "export/views/LensModelJson.h"
 #include "export/views/WorkerOutputCapture.h"
 #include "geometry/Camera.h"
+#include "optics/ReciprocalFitCache.h"
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace zu::dlvo::view::json
@@ -20,25 +18,27 @@ namespace zu::dlvo::view::json
 // far more than writing a frame, and a lens mostly holds still for many frames: a frame whose model inputs
 // are bit for bit those of the section kept last gets that section again. Sections whose building logged
 // an error (no model, or a model that could not be updated) are built again each time, so every frame
-// still logs.
+// still logs. Given a cache of fits, every model is fitted through it.
 //
-// Given the track's records, the sections of a moving lens are built ahead, a batch of frames at a time
-// on TBB's workers, and handed out as For reaches each record's camera in order: the result, and the log
-// lines of each building (replayed on the calling thread when its frame is reached), are those of building
-// them one after the other.
+// Given the next records of the track (all of them, or one block after the other), the sections of a
+// moving lens are built ahead, a batch of frames at a time on TBB's workers, and handed out as For reaches
+// each record's camera in order: the result, and the log lines of each building (replayed on the calling
+// thread when its frame is reached), are those of building them one after the other.
 class LensModelSections
 {
 public:
-    LensModelSections() = default;
-    explicit LensModelSections(std::span<const CameraJsonRecord> records);
+    explicit LensModelSections(optics::ReciprocalFitCache* fits = nullptr) : fits_(fits) {}
+    explicit LensModelSections(std::span<const CameraJsonRecord> records,
+                               optics::ReciprocalFitCache* fits = nullptr);
+
+    // The records For is asked for next, in their order; they must live until For has reached the last
+    // of them or BuildAhead is given the next ones.
+    void BuildAhead(std::span<const CameraJsonRecord> records);
 
     const std::optional<LensModelSection>& For(const utility::geometry::Camera& camera);
 
 private:
-    // Every value a camera model is built from (the model parameters but their transform, and the sensor
-    // size), as bit patterns: -0.0 and 0.0 differ, and equal NaNs match.
-    using Inputs = std::array<uint64_t, 41>;
-    static Inputs InputsOf(const utility::geometry::Camera& camera);
+    using Inputs = optics::ReciprocalFitCache::Key;
 
     // A section built ahead, with what its building logged.
     struct Prepared
@@ -52,6 +52,7 @@ private:
     std::optional<Prepared> TakePrepared(const utility::geometry::Camera& camera);
     void PrepareBatch(std::size_t first);
 
+    optics::ReciprocalFitCache* fits_ = nullptr;
     std::optional<Inputs> keptInputs_;
     std::optional<LensModelSection> section_;
 

@@ -4,7 +4,9 @@
 // every lens type.
 #include "CameraModelFactory.h"
 #include "TestCameras.h"
+#include "optics/ReciprocalFitCache.h"
 #include "optics/ZuCameraModelWrapper.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,10 @@ std::vector<CameraCase> Cases()
     unseeded.modelParams.sizePairs[0] = {0.0, 0.0};
     cases.push_back({"NoSeededSensor", unseeded});
     cases.push_back({"UnknownType", testing::MakeTestCamera(-1)});
+    // An image area past the sensor's edge: its fit falls back to the whole sensor and logs a warning.
+    Camera offTheSensor = testing::MakeTestCamera(12, {0.03, -0.01});
+    offTheSensor.modelParams.sizePairs[4] = {0.05, 0.0};
+    cases.push_back({"AreaOffTheSensor", offTheSensor});
     return cases;
 }
 
@@ -156,6 +162,38 @@ TEST_P(CreateFromCameraForms, DistortionOnlyModelHasTheStraightforwardDistortion
     if (actual)
     {
         ExpectSameBits(Read(*actual), Read(*expected), false);
+    }
+}
+
+// A model whose fit the cache ran, and one whose fit it put back, read as one fitted for itself and log
+// the same lines; the second costs no fit.
+TEST_P(CreateFromCameraForms, ModelsFittedThroughTheCacheAreFreshOnes)
+{
+    const Camera& camera = GetParam().camera;
+    std::vector<std::string> freshLines;
+    std::unique_ptr<ZuCameraModelWrapper> fresh;
+    {
+        const zu::testing::LogCapture log;
+        fresh = ZuCameraModelWrapper::CreateFromCamera(camera);
+        freshLines = log.Lines();
+    }
+    ReciprocalFitCache fits;
+    for (const char* pass : {"fitted", "put back"})
+    {
+        const zu::testing::LogCapture log;
+        const std::unique_ptr<ZuCameraModelWrapper> cached =
+            ZuCameraModelWrapper::CreateFromCamera(camera, &fits);
+        ASSERT_EQ(cached != nullptr, fresh != nullptr) << pass;
+        if (cached)
+        {
+            ExpectSameBits(Read(*cached), Read(*fresh), true);
+        }
+        EXPECT_EQ(log.Lines(), freshLines) << pass;
+    }
+    EXPECT_LE(fits.FitCount(), 1u);
+    if (GetParam().name == "AreaOffTheSensor")
+    {
+        EXPECT_FALSE(freshLines.empty());
     }
 }
 

@@ -10,9 +10,11 @@ zu_add_test(ZuDelvoAPI_optics_tests
 zu_add_test(ZuDelvoAPI_optics_export_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapExportEndToEndTest.cpp
     LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
-# Several samples at once, as the lens-map export runs them; also run under the thread sanitizer.
+# Several samples at once, as the lens-map export runs them, and the fits they share; also run under the
+# thread sanitizer.
 zu_add_test(ZuDelvoAPI_optics_thread_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/MapThreadsTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReciprocalFitCacheTest.cpp
     LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib
     LABELS threads)
 set_tests_properties(ZuDelvoAPI_optics_thread_tests PROPERTIES ENVIRONMENT_MODIFICATION

@@ -234,8 +234,65 @@ TEST_F(CameraJsonViewTest, ReservesNoMoreRoomThanThereAreSamples)
     {
         view.AddSample(handle);
     }
-    EXPECT_EQ(view.Records().size(), 3u);
-    EXPECT_LE(view.Records().capacity(), 4u);
+    EXPECT_EQ(view.PendingRecords().size(), 3u);
+    EXPECT_LE(view.PendingRecords().capacity(), 4u);
+}
+
+// A track of more frames than a block is written a block at a time: the view never holds more, and the
+// document has every frame in order.
+TEST_F(CameraJsonViewTest, LongTracksAreHeldNoMoreThanABlockAtATime)
+{
+    constexpr uint64_t kFrames = 2 * CameraJsonView::kFramesPerBlock + 3;
+    CameraTrackBuilder track;
+    for (uint64_t i = 0; i < kFrames; ++i)
+    {
+        track.Add(MakeFovCamera(), TimecodeAtFrame(kTenHours + i, 25.0), 25.0);
+    }
+    {
+        auto handles = track.Handles();
+        CameraJsonView view(BasePath(), RangeFrom(kTenHours, kTenHours + kFrames - 1), 1, handles.size());
+        for (const auto& handle : handles)
+        {
+            view.AddSample(handle);
+            EXPECT_LT(view.PendingRecords().size(), CameraJsonView::kFramesPerBlock);
+            EXPECT_LE(view.PendingRecords().capacity(), CameraJsonView::kFramesPerBlock);
+        }
+    }
+    const auto document = ReadDocument();
+    ASSERT_EQ(document["frames"].Size(), kFrames);
+    for (uint64_t i = 0; i < kFrames; ++i)
+    {
+        EXPECT_EQ(document["frames"][static_cast<rapidjson::SizeType>(i)]["frameNumber"].GetUint64(), i + 1);
+    }
+    EXPECT_THAT(errors_.Records(), IsEmpty());
+}
+
+// The frames of the first block are written before a later one fails; the failure is still reported after
+// the records of every sample, as when the document was made whole at the end.
+TEST_F(CameraJsonViewTest, AFailureInALaterBlockKeepsTheFramesBeforeItAndItsRecordOrder)
+{
+    auto broken = MakeFovCamera();
+    broken.optical.left = -1e308;
+    broken.optical.right = 1e308;
+    constexpr uint64_t kGood = CameraJsonView::kFramesPerBlock + 1;
+    CameraTrackBuilder track;
+    for (uint64_t i = 0; i < kGood; ++i)
+    {
+        track.Add(MakeFovCamera(), TimecodeAtFrame(kTenHours + i, 25.0), 25.0);
+    }
+    track.Add(broken, TimecodeAtFrame(kTenHours + kGood, 25.0), 25.0);
+    track.AddPayload({'n', 'o', 't'}, TimecodeAtFrame(kTenHours + kGood + 1, 25.0), 25.0);
+    Export(track, RangeFrom(kTenHours, kTenHours + kGood + 1));
+
+    EXPECT_THAT(
+        errors_.Records(),
+        ElementsAre(
+            CapturedError{1, "JSON", "failed to deserialize frame " + std::to_string(kGood + 2)},
+            CapturedError{1, "JSON", "exception thrown when serializing to JSON: \"Invalid JSON syntax\""}));
+    const std::string text = zu::testing::ReadWholeFile(JsonPath());
+    EXPECT_THAT(text, HasSubstr("\"frameNumber\": " + std::to_string(kGood)));
+    EXPECT_THAT(text, HasSubstr("\"left\": -1e308"));
+    EXPECT_THAT(text, Not(HasSubstr("inf")));
 }
 
 TEST_F(CameraJsonViewTest, WriteFileReplacesTheExtensionAndLeavesNoTemporaryFile)

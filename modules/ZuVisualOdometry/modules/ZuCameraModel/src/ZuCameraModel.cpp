@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -239,6 +240,17 @@ void ZuCameraModel::ResetLensKey()
     }
     lensKey_ = {0.0, 0.0, 0.0};
     EvaluateAtLensKey(0.0, 0.0);
+}
+
+void ZuCameraModel::FitReciprocal()
+{
+    ZuReciprocalFitMemo* memo = std::exchange(fitMemo_, nullptr);
+    if (memo == nullptr)
+    {
+        ComputeReciprocal();
+        return;
+    }
+    memo->Fit(*this);
 }
 
 void ZuCameraModel::UpdateSensorSizeOffsetResolution(const Vector2d& sensorSizeMm, const Vector2d& offsetMm,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZuLensModelCatalogue.h"
+#include "ZuReciprocalFitMemo.h"
 
 #include <Eigen/Core>
 #include <opencv2/core/mat.hpp>
@@ -100,6 +101,9 @@ public:
     virtual void PrepareUndistortCoefficients();
     virtual bool IsClosedForm() const = 0;
     virtual void ComputeReciprocal() = 0;
+    // Puts back the list GetUndistortParameters gave after a reciprocal fit, with everything the fit
+    // prepares from it: the model reads as that fit left it.
+    virtual void RestoreUndistortParameters(const std::vector<double>& parameters) = 0;
 
     int GetDistortionType() const { return distortionType_; }
 
@@ -201,6 +205,10 @@ public:
     void SetUndistortionDeferred(bool deferred) { undistortionDeferred_ = deferred; }
     bool IsUndistortionDeferred() const { return undistortionDeferred_; }
 
+    // The model's next reciprocal fit goes through the memo, which runs it or restores an earlier one;
+    // the fits after it run as usual. Null: none. Copies of the model never take it over.
+    void SetReciprocalFitMemo(ZuReciprocalFitMemo* memo) { fitMemo_ = memo; }
+
 protected:
     // Both write disjoint elements of out only; the distortion map runs on
     // OpenCV's workers, so the conversions it calls must not write the model.
@@ -213,6 +221,9 @@ protected:
     virtual void ComputeDistortionMapRows(const ZuMapRows& rows) const;
     virtual void ComputeUndistortionMapRows(const ZuMapRows& rows) const;
     friend class ZuDistortionMapRows;
+
+    // What adding a sample runs for the reciprocal fit: ComputeReciprocal, or the memo set for it.
+    void FitReciprocal();
 
     // Stored size, its height stretched by the squeeze factor when applied.
     Vector2d Effective(const Vector2d& size) const;
@@ -266,4 +277,7 @@ private:
     void ApplyWindow(const Vector2d& min, const Vector2d& max);
     void UpdatePixelScaleAndCoarseMaps();
     void RetargetSample(std::size_t index, const Vector2d& sensorSizeMm, const Vector2d& offsetMm);
+
+    // Not model state: set for one fit by whoever builds the model.
+    ZuReciprocalFitMemo* fitMemo_ = nullptr;
 };

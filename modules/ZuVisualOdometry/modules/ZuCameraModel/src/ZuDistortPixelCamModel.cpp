@@ -423,7 +423,7 @@ bool ZuDistortPixelCamModel::AddSample(const std::vector<double>& parameters, co
         PrepareDistortCoefficients();
         if (!undistortionDeferred_)
         {
-            ComputeReciprocal();
+            FitReciprocal();
         }
         Sample reciprocalRecord = record;
         reciprocalRecord.coefficients = undistortCoefficients_;
@@ -583,6 +583,18 @@ void ZuDistortPixelCamModel::ComputeReciprocal()
     }
     ZuDistorPixelCamModelReciprocalCalibrator calibrator(*this);
     calibrator.ComputeReciprocal(false);
+}
+
+// The fit stores clamped coefficients, so they are put back as they are.
+void ZuDistortPixelCamModel::RestoreUndistortParameters(const std::vector<double>& parameters)
+{
+    const int count = GetCoefficientCount();
+    if (parameters.size() < static_cast<std::size_t>(kIntrinsicCount + count))
+    {
+        return;
+    }
+    undistortCoefficients_ = Eigen::Map<const Eigen::VectorXd>(parameters.data() + kIntrinsicCount, count);
+    PrepareUndistortCoefficients();
 }
 
 void ZuDistortPixelCamModel::ClampCoefficients(Eigen::VectorXd& coefficients) const

@@ -82,6 +82,7 @@ public:
     bool EvaluateAtLensKey(const double& keyX, const double& keyY) override;
     void UpdatePixelIntrinsics() override;
     void ComputeReciprocal() override;
+    void RestoreUndistortParameters(const std::vector<double>& parameters) override;
 
     // C, the number of polynomial coefficients of the model.
     virtual int GetCoefficientCount() const = 0;

@@ -226,7 +226,7 @@ public:
             PrepareDistortCoefficients();
             if (!undistortionDeferred_)
             {
-                ComputeReciprocal();
+                FitReciprocal();
             }
             Sample reciprocalRecord = record;
             reciprocalRecord.parameters = reciprocal_;
@@ -326,6 +326,17 @@ public:
         }
         ZucDistortMetricReciprocalCalibrator calibrator(*this);
         calibrator.ComputeReciprocal(std::vector<double>(kCoefficientCount, 0.0));
+    }
+
+    // A closed-form model's empty list changes nothing.
+    void RestoreUndistortParameters(const std::vector<double>& parameters) override
+    {
+        if (parameters.size() < static_cast<std::size_t>(N))
+        {
+            return;
+        }
+        std::copy_n(parameters.begin(), N, reciprocal_.begin());
+        PrepareUndistortCoefficients();
     }
 
     // Coefficients shorter than N - 4 change nothing.
