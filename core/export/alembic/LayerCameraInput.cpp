@@ -32,10 +32,8 @@ std::vector<double> SampleTimes(const usd::PrimSpec& prim)
     std::vector<double> times;
     for (const auto& attribute : prim.GetAttributes())
     {
-        for (const auto& sample : attribute.timeSamples)
-        {
-            times.push_back(sample.first);
-        }
+        const auto held = attribute.timeSamples.Times();
+        times.insert(times.end(), held.begin(), held.end());
     }
     std::stable_sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end(),

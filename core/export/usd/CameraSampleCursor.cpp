@@ -28,32 +28,31 @@ CameraSampleCursor::CameraSampleCursor(const PrimSpec& prim)
     for (std::size_t i = 0; i < kTrackCount; ++i)
     {
         tracks_[i].attribute = prim.FindAttribute(kNames[i]);
-        if (tracks_[i].attribute)
-            tracks_[i].next = tracks_[i].attribute->timeSamples.begin();
     }
-}
-
-const Value* CameraSampleCursor::ValueAt(Track& track, double time) const
-{
-    if (!track.attribute)
-        return nullptr;
-    const auto& samples = track.attribute->timeSamples;
-    if (samples.empty())
-        return track.attribute->defaultValue ? &*track.attribute->defaultValue : nullptr;
-    // Where upper_bound (time) would land: times only grow, so the walk goes on from the last place.
-    while (track.next != samples.end() && !(time < track.next->first))
-        ++track.next;
-    if (track.next == samples.begin())
-        return &track.next->second;
-    return &std::prev(track.next)->second;
 }
 
 template <typename T>
 void CameraSampleCursor::Read(Track& track, double time, T& target) const
 {
-    if (const Value* value = ValueAt(track, time))
-        if (const T* typed = std::get_if<T>(value))
-            target = *typed;
+    if (!track.attribute)
+        return;
+    const auto& samples = track.attribute->timeSamples;
+    const T* value = nullptr;
+    if (samples.empty())
+    {
+        const auto& fallback = track.attribute->defaultValue;
+        value = fallback ? std::get_if<T>(&*fallback) : nullptr;
+    }
+    else
+    {
+        // Where upper_bound (time) would land: times only grow, so the walk goes on from the last place.
+        const std::span<const double> times = samples.Times();
+        while (track.next != times.size() && !(time < times[track.next]))
+            ++track.next;
+        value = samples.Find<T>(track.next == 0 ? 0 : track.next - 1);
+    }
+    if (value)
+        target = *value;
 }
 
 CameraValue CameraSampleCursor::CameraAt(double time)

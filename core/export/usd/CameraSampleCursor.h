@@ -24,14 +24,13 @@ private:
     struct Track
     {
         const Attribute* attribute = nullptr;
-        // The first sample after the last time asked for.
-        TimeSamples::const_iterator next;
+        // The index of the first sample after the last time asked for.
+        std::size_t next = 0;
     };
     static constexpr std::size_t kTrackCount = 11;
 
-    // The attribute's value at `time` (its sample there, else the last one before, else its first one,
-    // else its default), or null.
-    const Value* ValueAt(Track& track, double time) const;
+    // Sets `target` to the attribute's value at `time` when that is a T (its sample there, else the last
+    // one before, else its first one, else its default).
     template <typename T>
     void Read(Track& track, double time, T& target) const;
 

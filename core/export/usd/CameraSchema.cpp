@@ -10,30 +10,29 @@ namespace
 
 constexpr std::string_view kTransformOp = "xformOp:transform";
 
-// The attribute's value at `time`: its sample there, else the last one before, else its first one.
-std::optional<Value> ValueAt(const PrimSpec& prim, std::string_view name, double time)
-{
-    const Attribute* attribute = prim.FindAttribute(name);
-    if (!attribute)
-        return std::nullopt;
-    const auto& samples = attribute->timeSamples;
-    if (samples.empty())
-        return attribute->defaultValue;
-    auto after = samples.upper_bound(time);
-    if (after == samples.begin())
-        return after->second;
-    return std::prev(after)->second;
-}
-
+// Sets `target` to the attribute's value at `time` when that is a T: its sample there, else the last one
+// before, else its first one, else its default value.
 template <typename T>
 void Read(const PrimSpec& prim, std::string_view name, double time, T& target)
 {
-    if (const auto value = ValueAt(prim, name, time))
-        if (const T* typed = std::get_if<T>(&*value))
-            target = *typed;
+    const Attribute* attribute = prim.FindAttribute(name);
+    if (!attribute)
+        return;
+    const auto& samples = attribute->timeSamples;
+    const T* value = nullptr;
+    if (samples.empty())
+        value = attribute->defaultValue ? std::get_if<T>(&*attribute->defaultValue) : nullptr;
+    else
+    {
+        const std::size_t after = samples.upper_bound(time);
+        value = samples.Find<T>(after == 0 ? 0 : after - 1);
+    }
+    if (value)
+        target = *value;
 }
 
-void AuthorSample(Attribute& attribute, double time, Value value)
+template <typename T>
+void AuthorSample(Attribute& attribute, double time, T value)
 {
     attribute.timeSamples.insert_or_assign(time, std::move(value));
 }

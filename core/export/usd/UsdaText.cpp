@@ -77,6 +77,7 @@ struct ValueAppender
     }
     void operator()(const Matrix4dValue& value) const { AppendMatrix(text, value); }
     void operator()(const Token& value) const { text += QuoteUsdaString(value.text); }
+    void operator()(const Value& value) const { std::visit(*this, value); }
     void operator()(const TokenArray& value) const
     {
         text += '[';
@@ -92,7 +93,7 @@ struct ValueAppender
 
 void AppendUsdaValue(std::string& text, const Value& value)
 {
-    std::visit(ValueAppender{text}, value);
+    ValueAppender{text}(value);
 }
 
 void WriteLayerFields(const Layer& layer, std::ostream& out)
@@ -134,15 +135,21 @@ void WriteAttribute(const Attribute& attribute, std::ostream& out)
     out << kIndent << declaration << ".timeSamples = {\n";
     // One line per sample, laid out in a text kept across the samples.
     std::string line;
-    for (const auto& [time, value] : attribute.timeSamples)
+    const auto times = attribute.timeSamples.Times();
+    const auto writeLines = [&line, &times, &out](const auto& values)
     {
-        line.assign(kIndent).append(kIndent);
-        AppendDouble(line, time);
-        line += ": ";
-        AppendUsdaValue(line, value);
-        line += ",\n";
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
+        const ValueAppender append{line};
+        for (std::size_t i = 0; i < times.size(); ++i)
+        {
+            line.assign(kIndent).append(kIndent);
+            AppendDouble(line, times[i]);
+            line += ": ";
+            append(values[i]);
+            line += ",\n";
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+    };
+    std::visit(writeLines, attribute.timeSamples.Values());
     out << kIndent << "}\n";
 }
 

@@ -122,21 +122,23 @@ TEST(UsdTimeSamplesFastPath, HoldAndFindWhatAnOrderedMapWould)
             expected.insert_or_assign(times[i], static_cast<float>(i));
         }
         ASSERT_EQ(samples.size(), expected.size());
-        auto held = samples.begin();
+        std::size_t held = 0;
         for (const auto& [time, value] : expected)
         {
-            EXPECT_EQ(std::bit_cast<uint64_t>(held->first), std::bit_cast<uint64_t>(time));
-            EXPECT_EQ(held->second, value);
+            EXPECT_EQ(std::bit_cast<uint64_t>(samples.TimeAt(held)), std::bit_cast<uint64_t>(time));
+            EXPECT_EQ(samples.ValueAt(held), value);
+            ASSERT_NE(samples.Find<float>(held), nullptr);
+            EXPECT_EQ(*samples.Find<float>(held), std::get<float>(value));
             ++held;
         }
         for (double probe = -2.0; probe <= 101.0; probe += 0.25)
         {
-            const auto found = samples.upper_bound(probe);
+            const std::size_t found = samples.upper_bound(probe);
             const auto wanted = expected.upper_bound(probe);
-            EXPECT_EQ(found == samples.end(), wanted == expected.end()) << probe;
-            if (found != samples.end() && wanted != expected.end())
+            EXPECT_EQ(found == samples.size(), wanted == expected.end()) << probe;
+            if (found != samples.size() && wanted != expected.end())
             {
-                EXPECT_EQ(found->first, wanted->first) << probe;
+                EXPECT_EQ(samples.TimeAt(found), wanted->first) << probe;
             }
         }
     }
@@ -164,7 +166,9 @@ void StraightSetFromCamera(PrimSpec& prim, const CameraValue& camera, double tim
     const auto author = [&prim, time](std::string_view name, Value value)
     {
         Attribute& attribute = prim.GetOrCreateAttribute(name, GetValueType(value), Variability::Varying);
-        std::map<double, Value> samples(attribute.timeSamples.begin(), attribute.timeSamples.end());
+        std::map<double, Value> samples;
+        for (std::size_t i = 0; i < attribute.timeSamples.size(); ++i)
+            samples.emplace(attribute.timeSamples.TimeAt(i), attribute.timeSamples.ValueAt(i));
         samples.insert_or_assign(time, std::move(value));
         attribute.timeSamples = TimeSamples();
         for (auto& [sampleTime, sampleValue] : samples)
@@ -279,8 +283,8 @@ TEST(UsdCameraSampleCursorFastPath, AlembicKeysEqualThoseReadFromACopyOfThePrim)
     const CameraSchema schema(copy);
     std::set<double> times;
     for (const Attribute& attribute : copy.GetAttributes())
-        for (const auto& sample : attribute.timeSamples)
-            times.insert(sample.first);
+        for (const double time : attribute.timeSamples.Times())
+            times.insert(time);
 
     const auto input = dlvo::alembic::CameraArchiveInputFromLayer(stage.GetRootLayer());
     ASSERT_TRUE(input);
