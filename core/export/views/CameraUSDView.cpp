@@ -38,7 +38,7 @@ CameraUSDView::CameraUSDView(std::string path, std::size_t capacity, int format,
       labelByTimecode_(labelByTimecode), range_(range), focalScale_(std::max(focalScale, 1.0)),
       registry_(registry ? std::move(registry) : usd::GetDefaultFileFormatRegistry())
 {
-    records_.reserve(capacity_);
+    stage_.ReserveKeys(capacity_);
 }
 
 CameraUSDView::~CameraUSDView()
@@ -54,14 +54,14 @@ CameraUSDView::~CameraUSDView()
     }
 }
 
-void CameraUSDView::WriteStage() const
+void CameraUSDView::WriteStage()
 {
-    if (records_.empty())
+    if (stage_.RecordCount() == 0)
     {
         ReportUsd(error::value::kFailed, "no data is available");
         return;
     }
-    if (exporter::WriteUsdCameraStage(records_, frameRate_, path_, format_, *registry_))
+    if (stage_.Save(frameRate_, path_, format_, *registry_))
         log::Log(log::Level::Info, kName, "Camera Sequence has been successfully exported to: " + path_);
 }
 
@@ -69,7 +69,7 @@ uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
 {
     const double frequency = header.frequency.GetValue();
     // Written so that a NaN on either side counts as a change.
-    if (!records_.empty() && !(frameRate_ == frequency))
+    if (stage_.RecordCount() != 0 && !(frameRate_ == frequency))
         WarnFrequencyChange(frameRate_, frequency);
     frameRate_ = frequency;
     return ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
@@ -87,15 +87,7 @@ void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
     record.camera = std::move(*camera);
     record.camera.MakeSymmetric(focalScale_);
     record.timeCode = static_cast<double>(label);
-    records_.push_back(std::move(record));
-}
-
-const exporter::UsdCameraRecord* CameraUSDView::FindRecord(double timeCode) const
-{
-    const auto found = std::find_if(records_.begin(), records_.end(),
-                                    [timeCode](const exporter::UsdCameraRecord& record)
-                                    { return record.timeCode == timeCode; });
-    return found == records_.end() ? nullptr : &*found;
+    stage_.AddKey(record);
 }
 
 } // namespace zu::dlvo::view

@@ -9,14 +9,14 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace zu::dlvo::view
 {
 
-// Collects the cameras of one track with their frame labels and, when destroyed, writes them as the
-// animated camera of a USD stage (".usda") or an Alembic file (".abc"), by the stage format. Failures
-// are error records of the category "USD"; a sample that does not decode is left out. One thread.
+// Keys the cameras of one track at their frame labels into a camera stage as they come (no camera is kept)
+// and, when destroyed, writes the stage as a USD stage (".usda") or an Alembic file (".abc"), by the stage
+// format. Failures are error records of the category "USD", in the order of the samples; a sample that
+// does not decode is left out. One thread.
 class CameraUSDView
 {
 public:
@@ -33,18 +33,19 @@ public:
     // The sample's label. Remembers the header's frequency (the stage's frame rate), warning when it
     // differs from the one remembered while records are held.
     uint64_t FrameLabel(const UserHeader& header);
-    // Decodes the camera of one sample, centres its frustum and keeps it at the label.
+    // Decodes the camera of one sample, centres its frustum and keys it at the label.
     void AddSample(std::span<const uint8_t> payload, uint64_t label);
 
     double GetFrameRate() const { return frameRate_; }
-    const exporter::UsdCameraRecord* FindRecord(double timeCode) const;
-    const std::vector<exporter::UsdCameraRecord>& Records() const { return records_; }
+    // The samples that decoded, keyed or not.
+    std::size_t RecordCount() const { return stage_.RecordCount(); }
+    const usd::Stage& GetStage() const { return stage_.GetStage(); }
     std::size_t Capacity() const { return capacity_; }
 
 private:
-    void WriteStage() const;
+    void WriteStage();
 
-    std::vector<exporter::UsdCameraRecord> records_;
+    exporter::UsdCameraStageBuilder stage_;
     std::string path_;
     std::size_t capacity_;
     double frameRate_ = 0.0;

@@ -183,37 +183,48 @@ bool SaveUsdSceneWithFormat(const usd::Stage& stage, const std::string& path, in
     return true;
 }
 
-bool WriteUsdCameraStage(const std::vector<UsdCameraRecord>& records, double framesPerSecond,
-                         const std::string& path, int format, const usd::FileFormatRegistry& registry)
+UsdCameraStageBuilder::UsdCameraStageBuilder()
+    : camera_(DefineCameraStage(stage_)), start_(std::numeric_limits<double>::max())
 {
-    usd::Stage stage;
-    usd::CameraSchema camera = DefineCameraStage(stage);
-    camera.ReserveSamples(records.size());
+}
 
-    double start = std::numeric_limits<double>::max();
-    double end = 0.0;
-    for (const UsdCameraRecord& record : records)
-    {
-        const double timeCode = record.timeCode;
-        if (!SetUsdCameraKey(camera, record, timeCode))
-            ReportUsd("failed to add key frame with timecode " + FormatFixed(timeCode));
-        start = std::min(start, timeCode);
-        end = std::max(end, timeCode);
-    }
-    if (start == end && records.size() >= 2)
+void UsdCameraStageBuilder::AddKey(const UsdCameraRecord& record)
+{
+    const double timeCode = record.timeCode;
+    if (!SetUsdCameraKey(camera_, record, timeCode))
+        ReportUsd("failed to add key frame with timecode " + FormatFixed(timeCode));
+    start_ = std::min(start_, timeCode);
+    end_ = std::max(end_, timeCode);
+    ++recordCount_;
+}
+
+bool UsdCameraStageBuilder::Save(double framesPerSecond, const std::string& path, int format,
+                                 const usd::FileFormatRegistry& registry)
+{
+    if (start_ == end_ && recordCount_ >= 2)
     {
         ReportUsd("timecode range is invalid");
         return false;
     }
-    if (start > end)
+    if (start_ > end_)
     {
-        ReportUsd("timecode range is invalid [" + FormatFixed(start) + ", " + FormatFixed(end) + "]");
+        ReportUsd("timecode range is invalid [" + FormatFixed(start_) + ", " + FormatFixed(end_) + "]");
         return false;
     }
-    stage.SetFramesPerSecond(framesPerSecond);
-    stage.SetStartTimeCode(start);
-    stage.SetEndTimeCode(end);
-    return SaveUsdSceneWithFormat(stage, path, format, registry);
+    stage_.SetFramesPerSecond(framesPerSecond);
+    stage_.SetStartTimeCode(start_);
+    stage_.SetEndTimeCode(end_);
+    return SaveUsdSceneWithFormat(stage_, path, format, registry);
+}
+
+bool WriteUsdCameraStage(const std::vector<UsdCameraRecord>& records, double framesPerSecond,
+                         const std::string& path, int format, const usd::FileFormatRegistry& registry)
+{
+    UsdCameraStageBuilder builder;
+    builder.ReserveKeys(records.size());
+    for (const UsdCameraRecord& record : records)
+        builder.AddKey(record);
+    return builder.Save(framesPerSecond, path, format, registry);
 }
 
 bool WriteUsdCameraToFile(const UsdCameraRecord& record, const std::string& path, int format,

@@ -5,6 +5,7 @@
 #include "export/usd/UsdStage.h"
 #include "geometry/Camera.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,37 @@ enum UsdStageFormat : int
 
 // The registry used when a caller names none.
 const usd::FileFormatRegistry& DefaultUsdRegistry();
+
+// The camera stage keyed one record at a time, for a caller that streams its samples in: each record is
+// authored when it is added and none is kept. Save writes what WriteUsdCameraStage writes for the same
+// records in the same order. Stays where it was made (the camera schema points into its stage).
+class UsdCameraStageBuilder
+{
+public:
+    UsdCameraStageBuilder();
+    UsdCameraStageBuilder(const UsdCameraStageBuilder&) = delete;
+    UsdCameraStageBuilder& operator=(const UsdCameraStageBuilder&) = delete;
+
+    // Room for `count` keys.
+    void ReserveKeys(std::size_t count) { camera_.ReserveSamples(count); }
+    // Authors the record at its time code; a key that cannot be set is reported and left out, its time
+    // code still counts for the stage's range.
+    void AddKey(const UsdCameraRecord& record);
+    // The records added, keyed or not.
+    std::size_t RecordCount() const { return recordCount_; }
+    const usd::Stage& GetStage() const { return stage_; }
+    // Sets the frames per second and the range of the time codes added and saves the stage as
+    // WriteUsdCameraStage does. Failures are reported; false when nothing was written.
+    bool Save(double framesPerSecond, const std::string& path, int format,
+              const usd::FileFormatRegistry& registry);
+
+private:
+    usd::Stage stage_;
+    usd::CameraSchema camera_;
+    double start_;
+    double end_ = 0.0;
+    std::size_t recordCount_ = 0;
+};
 
 // Builds the camera stage of the records (one time sample per record at its time code, up axis Y, the
 // given frames per second, start and end time codes the smallest and largest key) and saves it with

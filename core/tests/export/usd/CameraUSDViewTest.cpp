@@ -155,7 +155,7 @@ TEST(CameraUSDView, AlembicWithoutItsWriterReportsTheAbcExtension)
     EXPECT_TRUE(usd::testing::FileNames(folder.Path()).empty());
 }
 
-TEST(CameraUSDView, KeepsRecordsWithTheirLabelsAndTheRate)
+TEST(CameraUSDView, KeysEachSampleAtItsLabelAndKeepsTheRate)
 {
     zu::testing::TemporaryFolder folder("zu-usd-view");
     auto track = ReferenceTrack(2, 24.0);
@@ -163,9 +163,32 @@ TEST(CameraUSDView, KeepsRecordsWithTheirLabelsAndTheRate)
     FeedView(view, track);
     EXPECT_EQ(view.GetFrameRate(), 24.0);
     EXPECT_EQ(view.Capacity(), 2u);
-    ASSERT_NE(view.FindRecord(900001.0), nullptr);
-    EXPECT_EQ(view.FindRecord(900001.0)->camera.transform, ReferenceCamera(1).transform);
-    EXPECT_EQ(view.FindRecord(900002.0), nullptr);
+    EXPECT_EQ(view.RecordCount(), 2u);
+    const usd::Attribute* transform =
+        view.GetStage().GetRootLayer().rootPrims.front().FindAttribute("xformOp:transform");
+    ASSERT_NE(transform, nullptr);
+    const auto times = transform->timeSamples.Times();
+    EXPECT_EQ(std::vector<double>(times.begin(), times.end()), (std::vector<double>{900000.0, 900001.0}));
+}
+
+// A sample that does not decode and one whose camera cannot be keyed are reported in the samples' order.
+TEST(CameraUSDView, ReportsFailuresInTheOrderOfTheSamples)
+{
+    zu::testing::TemporaryFolder folder("zu-usd-view");
+    zu::testing::ErrorCapture errors;
+    CameraTrackBuilder track;
+    utility::geometry::Camera flat = ReferenceCamera(0);
+    flat.optical.sensorSizeInMM[0] = 0.0;   // left as it is by the centring
+    flat.optical.top = flat.optical.bottom; // no aspect ratio
+    track.Add(flat, TimecodeAtFrame(10, 25.0), 25.0);
+    track.AddPayload({'x', 'y'}, TimecodeAtFrame(11, 25.0), 25.0);
+    track.Add(ReferenceCamera(2), TimecodeAtFrame(12, 25.0), 25.0);
+    Export((folder / "cam").string(), track);
+    const std::vector<CapturedError> expected = {
+        {1, "USD", "aspect ratio is invalid"},
+        {1, "USD", "failed to add key frame with timecode 10.000000"},
+        {1, "USD", "failed to deserialize camera for frame 11"}};
+    EXPECT_EQ(errors.Records(), expected);
 }
 
 } // namespace
