@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MetaData.h"
+#include "SampleList.h"
 #include "TimeSampling.h"
 
 #include <cstdint>
@@ -36,16 +37,6 @@ enum class PropertyKind : uint8_t
     Array = 2,
 };
 
-// One sample of a scalar or array property: its little-endian bytes (strings with their NUL) and, for
-// arrays, how many elements of `extent` values it holds.
-struct PropertySample
-{
-    std::vector<uint8_t> bytes;
-    uint64_t elementCount = 1;
-
-    bool operator==(const PropertySample&) const = default;
-};
-
 // A property as written: a compound with child properties, or a scalar or array property with one
 // sample per time of its sampling.
 struct PropertyNode
@@ -56,7 +47,7 @@ struct PropertyNode
     Pod pod = Pod::Int8;
     uint8_t extent = 1;
     uint32_t timeSamplingIndex = 0;
-    std::vector<PropertySample> samples;
+    SampleList samples;
     std::vector<PropertyNode> children;
 };
 

@@ -52,12 +52,11 @@ PropertyNode Sampled(std::string name, PropertyKind kind, Pod pod, uint8_t exten
     return property;
 }
 
-PropertyNode Compound(std::string name, MetaData metaData, std::vector<PropertyNode> children = {})
+PropertyNode Compound(std::string name, MetaData metaData)
 {
     PropertyNode property;
     property.name = std::move(name);
     property.metaData = std::move(metaData);
-    property.children = std::move(children);
     return property;
 }
 
@@ -104,25 +103,31 @@ PropertyNode BuildXformSchema(const std::vector<CameraArchiveKey>& keys, uint32_
     PropertyNode inherits = Sampled(".inherits", PropertyKind::Scalar, Pod::Bool, 1, timeSampling);
     PropertyNode operations = Sampled(".ops", PropertyKind::Scalar, Pod::UInt8, 1, 0);
     PropertyNode values = Sampled(".vals", PropertyKind::Scalar, Pod::Float64, 16, timeSampling);
+    inherits.samples.reserve(keys.size(), 1);
+    operations.samples.reserve(keys.size(), 1);
+    values.samples.reserve(keys.size(), 16 * sizeof(double));
     for (const auto& key : keys)
     {
-        inherits.samples.push_back(EncodeBool(true));
-        operations.samples.push_back(EncodeUInt8(kMatrixOperation));
-        values.samples.push_back(EncodeDoubles(key.transform));
+        EncodeBool(inherits.samples, true);
+        EncodeUInt8(operations.samples, kMatrixOperation);
+        EncodeDoubles(values.samples, key.transform);
     }
 
     PropertyNode xform = Compound(".xform", {{"schema", "AbcGeom_Xform_v3"}});
-    xform.children = {std::move(inherits), std::move(operations), std::move(values)};
+    // Moved in one by one: a braced list would copy every sample.
+    xform.children.push_back(std::move(inherits));
+    xform.children.push_back(std::move(operations));
+    xform.children.push_back(std::move(values));
     if (IsOffIdentity(keys))
     {
         PropertyNode notIdentity = Sampled("isNotConstantIdentity", PropertyKind::Scalar, Pod::Bool, 1, 0);
-        notIdentity.samples.push_back(EncodeBool(true));
+        EncodeBool(notIdentity.samples, true);
         xform.children.push_back(std::move(notIdentity));
     }
     if (const auto channels = AnimatedChannels(keys); !channels.empty())
     {
         PropertyNode animated = Sampled(".animChans", PropertyKind::Array, Pod::UInt32, 1, timeSampling);
-        animated.samples.push_back(EncodeUInt32Array(channels));
+        EncodeUInt32Array(animated.samples, channels);
         xform.children.push_back(std::move(animated));
     }
     return xform;
@@ -158,16 +163,22 @@ std::vector<PropertyNode> BuildCameraSchema(const std::vector<CameraArchiveKey>&
     PropertyNode fStop = Sampled("fStop", PropertyKind::Scalar, Pod::Float32, 1, timeSampling);
     PropertyNode focusDistance =
         Sampled("focusDistance", PropertyKind::Scalar, Pod::Float32, 1, timeSampling);
+    core.samples.reserve(keys.size(), 16 * sizeof(double));
+    projection.samples.reserve(keys.size(), sizeof("perspective"));
+    clippingPlanes.samples.reserve(keys.size(), 0);
+    fStop.samples.reserve(keys.size(), sizeof(float));
+    focusDistance.samples.reserve(keys.size(), sizeof(float));
     for (const auto& key : keys)
     {
-        core.samples.push_back(EncodeDoubles(CoreValues(key)));
-        projection.samples.push_back(EncodeString(key.projection));
-        clippingPlanes.samples.push_back(EncodeEmptyArray());
-        fStop.samples.push_back(EncodeFloat(key.fStop));
-        focusDistance.samples.push_back(EncodeFloat(key.focusDistance));
+        EncodeDoubles(core.samples, CoreValues(key));
+        EncodeString(projection.samples, key.projection);
+        EncodeEmptyArray(clippingPlanes.samples);
+        EncodeFloat(fStop.samples, key.fStop);
+        EncodeFloat(focusDistance.samples, key.focusDistance);
     }
     std::vector<PropertyNode> properties;
-    properties.push_back(Compound(".geom", {{"schema", "AbcGeom_Camera_v1"}}, {std::move(core)}));
+    properties.push_back(Compound(".geom", {{"schema", "AbcGeom_Camera_v1"}}));
+    properties.back().children.push_back(std::move(core));
     properties.push_back(std::move(projection));
     properties.push_back(std::move(clippingPlanes));
     properties.push_back(std::move(fStop));

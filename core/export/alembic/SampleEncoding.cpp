@@ -7,60 +7,58 @@
 namespace zu::dlvo::alembic
 {
 
-PropertySample EncodeDoubles(std::span<const double> values)
+void EncodeDoubles(SampleList& samples, std::span<const double> values)
 {
-    PropertySample sample;
-    ByteSink sink(sample.bytes);
-    for (const double value : values)
-    {
-        sink.F64(value);
-    }
-    return sample;
+    samples.Append(1,
+                   [values](ByteSink& sink)
+                   {
+                       for (const double value : values)
+                       {
+                           sink.F64(value);
+                       }
+                   });
 }
 
-PropertySample EncodeFloat(float value)
+void EncodeFloat(SampleList& samples, float value)
 {
-    PropertySample sample;
-    ByteSink(sample.bytes).U32(std::bit_cast<uint32_t>(value));
-    return sample;
+    samples.Append(1, [value](ByteSink& sink) { sink.U32(std::bit_cast<uint32_t>(value)); });
 }
 
-PropertySample EncodeBool(bool value)
+void EncodeBool(SampleList& samples, bool value)
 {
-    return EncodeUInt8(value ? 1 : 0);
+    EncodeUInt8(samples, value ? 1 : 0);
 }
 
-PropertySample EncodeUInt8(uint8_t value)
+void EncodeUInt8(SampleList& samples, uint8_t value)
 {
-    PropertySample sample;
-    sample.bytes.push_back(value);
-    return sample;
+    samples.Append(1, [value](ByteSink& sink) { sink.U8(value); });
 }
 
-PropertySample EncodeString(std::string_view text)
+void EncodeString(SampleList& samples, std::string_view text)
 {
-    PropertySample sample;
-    ByteSink sink(sample.bytes);
-    sink.Text(text);
-    sink.U8(0);
-    return sample;
+    samples.Append(1,
+                   [text](ByteSink& sink)
+                   {
+                       sink.Text(text);
+                       sink.U8(0);
+                   });
 }
 
-PropertySample EncodeUInt32Array(std::span<const uint32_t> values)
+void EncodeUInt32Array(SampleList& samples, std::span<const uint32_t> values)
 {
-    PropertySample sample;
-    ByteSink sink(sample.bytes);
-    for (const uint32_t value : values)
-    {
-        sink.U32(value);
-    }
-    sample.elementCount = values.size();
-    return sample;
+    samples.Append(values.size(),
+                   [values](ByteSink& sink)
+                   {
+                       for (const uint32_t value : values)
+                       {
+                           sink.U32(value);
+                       }
+                   });
 }
 
-PropertySample EncodeEmptyArray()
+void EncodeEmptyArray(SampleList& samples)
 {
-    return PropertySample{{}, 0};
+    samples.Append(0, [](ByteSink&) {});
 }
 
 } // namespace zu::dlvo::alembic

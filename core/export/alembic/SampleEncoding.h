@@ -9,15 +9,16 @@
 namespace zu::dlvo::alembic
 {
 
-// Samples in the archive's byte form (little-endian values; strings with their NUL).
-PropertySample EncodeDoubles(std::span<const double> values);
-PropertySample EncodeFloat(float value);
-PropertySample EncodeBool(bool value);
-PropertySample EncodeUInt8(uint8_t value);
-PropertySample EncodeString(std::string_view text);
+// Samples appended to a property's list in the archive's byte form (little-endian values; strings with
+// their NUL).
+void EncodeDoubles(SampleList& samples, std::span<const double> values);
+void EncodeFloat(SampleList& samples, float value);
+void EncodeBool(SampleList& samples, bool value);
+void EncodeUInt8(SampleList& samples, uint8_t value);
+void EncodeString(SampleList& samples, std::string_view text);
 // An array sample of `values`, one value per element.
-PropertySample EncodeUInt32Array(std::span<const uint32_t> values);
+void EncodeUInt32Array(SampleList& samples, std::span<const uint32_t> values);
 // An array sample without elements.
-PropertySample EncodeEmptyArray();
+void EncodeEmptyArray(SampleList& samples);
 
 } // namespace zu::dlvo::alembic

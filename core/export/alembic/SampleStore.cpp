@@ -3,19 +3,19 @@
 namespace zu::dlvo::alembic
 {
 
-uint64_t SampleStore::Store(const Digest& key, const PropertySample& sample, bool isString)
+uint64_t SampleStore::Store(const Digest& key, std::span<const uint8_t> bytes, bool isString)
 {
-    if (sample.bytes.empty())
+    if (bytes.empty())
     {
         return OgawaBuilder::kEmptyData;
     }
-    const BlockKey blockKey{key.first, key.second, sample.bytes.size(), isString};
+    const BlockKey blockKey{key.first, key.second, bytes.size(), isString};
     if (const auto found = blocks_.find(blockKey); found != blocks_.end())
     {
         return found->second;
     }
     const auto keyBytes = key.ToBytes();
-    const uint64_t slot = builder_->AddData({keyBytes, sample.bytes});
+    const uint64_t slot = builder_->AddData({keyBytes, bytes});
     blocks_.emplace(blockKey, slot);
     return slot;
 }

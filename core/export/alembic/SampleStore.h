@@ -5,6 +5,7 @@
 #include "OgawaBuilder.h"
 
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace zu::dlvo::alembic
@@ -18,7 +19,7 @@ public:
     explicit SampleStore(OgawaBuilder& builder) : builder_(&builder) {}
 
     // The data slot of the sample's block; an empty sample is empty data without a key.
-    uint64_t Store(const Digest& key, const PropertySample& sample, bool isString);
+    uint64_t Store(const Digest& key, std::span<const uint8_t> bytes, bool isString);
 
 private:
     using BlockKey = std::tuple<uint64_t, uint64_t, std::size_t, bool>;

@@ -63,8 +63,9 @@ SampledLayout LayOutSamples(const PropertyNode& property, OgawaBuilder& builder,
         }
     };
 
-    for (const PropertySample& sample : property.samples)
+    for (std::size_t index = 0; index < property.samples.size(); ++index)
     {
+        const SampleView sample = property.samples[index];
         const Digest key = MurmurHash3x64_128(sample.bytes.data(), sample.bytes.size());
         const bool repeat = previous && previous->key == key && previousSize == sample.bytes.size();
         if (!repeat)
@@ -76,7 +77,7 @@ SampledLayout LayOutSamples(const PropertyNode& property, OgawaBuilder& builder,
                     addSlots(*previous);
                 }
             }
-            previous = StoredSample{key, store.Store(key, sample, isString), sample.elementCount};
+            previous = StoredSample{key, store.Store(key, sample.bytes, isString), sample.elementCount};
             previousSize = sample.bytes.size();
             addSlots(*previous);
             if (isArray && sample.elementCount != 1)
