@@ -5,10 +5,10 @@
 // reused camera. Counters: x_walk, the export's wall time over the baseline's; cpu_s, the process's CPU
 // seconds of one export (the figure that stays honest on a loaded machine).
 #include "RecordingWriter.h"
-#include "api/ExportDriver.h"
 #include "api/OutputConfig.h"
 #include "api/TakeListing.h"
 #include "containers/Builders.h"
+#include "export/ExportMediaSourceTracks.h"
 #include "export/TrackQuery.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"

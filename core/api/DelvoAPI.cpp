@@ -14,6 +14,7 @@
 #include "zu/utility/Clone.h"
 
 #include <iterator>
+#include <utility>
 
 namespace zu::api
 {
@@ -33,6 +34,28 @@ utility::OwnedPtr<containers::ICompoundObject> LoadStartingPreferences()
     return loaded;
 }
 } // namespace
+
+DelvoAPI::DelvoAPI(std::shared_ptr<dlvo::exporter::ExportDriver> driver) : driver_(std::move(driver)) {}
+
+IDelvoAPI* CreateDelvoAPIWithDriver(std::shared_ptr<dlvo::exporter::ExportDriver> driver)
+{
+    utility::OwnedPtr<DelvoAPI> object(new DelvoAPI(std::move(driver)));
+    if (!object->Initialize())
+    {
+        return nullptr;
+    }
+    return object.release();
+}
+
+std::shared_ptr<IDelvoAPI> CreateDelvoAPIShared(std::shared_ptr<dlvo::exporter::ExportDriver> driver)
+{
+    IDelvoAPI* object = CreateDelvoAPIWithDriver(std::move(driver));
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    return std::shared_ptr<IDelvoAPI>(object, utility::Releaser());
+}
 
 bool DelvoAPI::Initialize()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/ExportDriver.h"
 #include "error/ErrorListReporter.h"
 #include "preferences/GetPreference.h"
 #include "zu/api/IDelvoAPI.h"
@@ -11,11 +12,12 @@
 
 namespace zu::api
 {
-// The core object: holds the sanitised preferences and the error list of the latest call.
+// The core object: holds the sanitised preferences, the error list of the latest call and the driver its
+// take exports run.
 class DelvoAPI : public utility::SharedImplementation<IDelvoAPI>
 {
 public:
-    DelvoAPI() = default;
+    explicit DelvoAPI(std::shared_ptr<dlvo::exporter::ExportDriver> driver);
 
     // Reads the saved preferences (else the defaults), validates and keeps them, and sets up the core
     // library's logging. False when the preferences are invalid.
@@ -56,9 +58,16 @@ private:
 
     utility::OwnedPtr<containers::ICompoundObject> preferences_;
     std::shared_ptr<error::ErrorListReporter> errors_;
+    std::shared_ptr<dlvo::exporter::ExportDriver> driver_;
 };
 
-// CreateDelvoAPI for callers inside the library: an empty pointer when the initialisation fails; the
-// deleter calls Release.
-std::shared_ptr<IDelvoAPI> CreateDelvoAPIShared();
+// A new, initialised core object whose take exports run the driver; null when the initialisation fails.
+// The library's CreateDelvoAPI (core/export/CreateDelvoAPI.cpp) hands it the export pipeline; tests hand
+// it a driver of their own. Not noexcept: an exception of the initialisation reaches the caller, after the
+// object is released.
+IDelvoAPI* CreateDelvoAPIWithDriver(std::shared_ptr<dlvo::exporter::ExportDriver> driver);
+
+// The same for callers inside the library: an empty pointer when the initialisation fails; the deleter
+// calls Release.
+std::shared_ptr<IDelvoAPI> CreateDelvoAPIShared(std::shared_ptr<dlvo::exporter::ExportDriver> driver);
 } // namespace zu::api

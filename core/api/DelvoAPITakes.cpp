@@ -154,7 +154,7 @@ bool DelvoAPI::ExportTake(const dlvo::take::ITake* take, const dlvo::take::ICont
     {
         return false;
     }
-    dlvo::ExportMediaSources(*own, GetPreferences(), contextCopy.get());
+    dlvo::ExportMediaSources(*own, GetPreferences(), contextCopy.get(), *driver_);
     return !errors_->HasErrors();
 }
 

@@ -1,6 +1,5 @@
 #include "api/TakeExport.h"
 
-#include "api/ExportDriver.h"
 #include "api/OutputConfig.h"
 #include "api/RootPaths.h"
 #include "error/ErrorValues.h"
@@ -29,7 +28,7 @@ std::shared_ptr<take::Context> CopyExportContext(const take::IContext* context)
 }
 
 void ExportMediaSources(const take::Take& take, const containers::ICompoundObject* preferences,
-                        take::Context* context)
+                        take::Context* context, exporter::ExportDriver& driver)
 {
     const std::string nameFormat = GetPreference<std::string>(preferences, keys::kTakeNameFormat);
     const std::string pathFormat = GetPreference<std::string>(preferences, keys::kOutputPathFormat);
@@ -49,7 +48,7 @@ void ExportMediaSources(const take::Take& take, const containers::ICompoundObjec
     {
         log::Log(log::Level::Info, "DelvoAPI",
                  std::string("Exporting data of MediaSource ") + source.GetType() + " ...");
-        exporter::ExportMediaSourceTracks(take, source, *recordings, *output, preferences, formats, context);
+        driver.ExportMediaSourceTracks(take, source, *recordings, *output, preferences, formats, context);
     }
 }
 } // namespace zu::dlvo

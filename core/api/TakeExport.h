@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/ExportDriver.h"
 #include "take/Context.h"
 #include "take/Take.h"
 #include "zu/containers/ICompoundObject.h"
@@ -12,8 +13,8 @@ namespace zu::dlvo
 std::shared_ptr<take::Context> CopyExportContext(const take::IContext* context);
 
 // Exports every media source of the take, once both roots have been checked: builds the output naming from
-// the preferences and runs the export driver per media source. Reports {4, "Export"} when the naming
-// cannot be made; the driver reports its own failures.
+// the preferences and runs the driver per media source. Reports {4, "Export"} when the naming cannot be
+// made; the driver reports its own failures.
 void ExportMediaSources(const take::Take& take, const containers::ICompoundObject* preferences,
-                        take::Context* context);
+                        take::Context* context, exporter::ExportDriver& driver);
 } // namespace zu::dlvo

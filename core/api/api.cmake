@@ -1,6 +1,5 @@
-# The core object: IDelvoAPI, DelvoAPI and CreateDelvoAPI.
+# The core object: IDelvoAPI and DelvoAPI (the library's CreateDelvoAPI is in core/export).
 target_sources(ZuDelvoCore PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArgumentError.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CreateDelvoAPI.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DelvoAPI.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DelvoAPITakes.cpp)

@@ -1,4 +1,4 @@
-#include "api/ExportDriver.h"
+#include "export/ExportMediaSourceTracks.h"
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
@@ -78,11 +78,10 @@ void ExportTrack(const std::string& track, const take::Take& take, const take::M
 
 } // namespace
 
-// Weak, so that a test program can link a recording stand-in in its place.
-__attribute__((weak)) void ExportMediaSourceTracks(const take::Take& take, const take::MediaSource& source,
-                                                   query::DirectoryNode& root, const OutputConfig& output,
-                                                   const containers::ICompoundObject* preferences,
-                                                   PointCloudFormats formats, take::Context* context)
+void ExportMediaSourceTracks(const take::Take& take, const take::MediaSource& source,
+                             query::DirectoryNode& root, const OutputConfig& output,
+                             const containers::ICompoundObject* preferences, PointCloudFormats formats,
+                             take::Context* context)
 {
     // The queries start from a shared node; the caller owns the root and keeps it for the whole call.
     const query::NodePtr start(query::NodePtr(), &root);
@@ -93,6 +92,14 @@ __attribute__((weak)) void ExportMediaSourceTracks(const take::Take& take, const
             ExportTrack(track, take, source, start, output, preferences, formats, context);
         }
     }
+}
+
+void PipelineExportDriver::ExportMediaSourceTracks(const take::Take& take, const take::MediaSource& source,
+                                                   query::DirectoryNode& root, const OutputConfig& output,
+                                                   const containers::ICompoundObject* preferences,
+                                                   PointCloudFormats formats, take::Context* context)
+{
+    exporter::ExportMediaSourceTracks(take, source, root, output, preferences, formats, context);
 }
 
 } // namespace zu::dlvo::exporter

@@ -2,6 +2,7 @@
 #include "api/DelvoAPI.h"
 #include "api/LoggingSettings.h"
 #include "error/Report.h"
+#include "export/ExportMediaSourceTracks.h"
 #include "log/Log.h"
 #include "zu/testing/DefaultHandlerScope.h"
 #include "zu/testing/InstallationRoot.h"
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace zu::api
@@ -48,6 +50,11 @@ private:
 class CoreObjectInternal : public ::testing::Test
 {
 protected:
+    static std::shared_ptr<IDelvoAPI> MakeCore()
+    {
+        return CreateDelvoAPIShared(std::make_shared<dlvo::exporter::PipelineExportDriver>());
+    }
+
     zu::testing::TemporaryFolder root_;
     zu::testing::ScopedInstallationRoot installation_{root_.Path()};
     zu::testing::DefaultHandlerScope defaultHandler_;
@@ -55,7 +62,7 @@ protected:
 
 TEST_F(CoreObjectInternal, AnExceptionLeavingACallStillClosesItsScope)
 {
-    const std::shared_ptr<IDelvoAPI> api = CreateDelvoAPIShared();
+    const std::shared_ptr<IDelvoAPI> api = MakeCore();
     ASSERT_NE(api, nullptr);
     const auto before = error::GetErrorReporter();
     ThrowingCompound broken;
@@ -68,7 +75,7 @@ TEST_F(CoreObjectInternal, AnExceptionLeavingACallStillClosesItsScope)
 
 TEST_F(CoreObjectInternal, ReadsBooleanPreferencesOfItsOwnObject)
 {
-    const std::shared_ptr<IDelvoAPI> api = CreateDelvoAPIShared();
+    const std::shared_ptr<IDelvoAPI> api = MakeCore();
     ASSERT_NE(api, nullptr);
     const auto& core = dynamic_cast<const DelvoAPI&>(*api);
     EXPECT_TRUE(core.GetPreference<bool>("ExportCameraUSD"));

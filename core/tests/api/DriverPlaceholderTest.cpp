@@ -1,4 +1,4 @@
-#include "api/ExportDriver.h"
+#include "export/ExportMediaSourceTracks.h"
 
 #include "NamingTestSupport.h"
 #include "query/DirectoryNode.h"

@@ -16,7 +16,6 @@ namespace
 {
 using testing::CoreObjectFixture;
 using testing::DriverCall;
-using testing::DriverCalls;
 using ::testing::ElementsAre;
 using testing::ErrorsOf;
 using ::testing::IsEmpty;
@@ -184,7 +183,7 @@ TEST_F(TakeExportTest, AClimbingProjectWritesNothingOutsideTheOutputRoot)
 {
     const take::Take take =
         WrittenTake({.id = kIdA, .project = "../../x", .sequence = "..", .mediaSources = {"a/b"}});
-    testing::SetDriverWritesFiles(true);
+    SetDriverWritesFiles(true);
     // The folder above the test's own is shared with everything else on the machine: only a folder that
     // the export made there counts.
     const std::filesystem::path aboveTheTest = folder_.Path().parent_path() / "x";

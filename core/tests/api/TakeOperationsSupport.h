@@ -2,6 +2,7 @@
 
 #include "NamingTestSupport.h"
 #include "api/DelvoAPI.h"
+#include "api/ExportDriver.h"
 #include "api/OutputConfig.h"
 #include "containers/Builders.h"
 #include "preferences/PreferenceValues.h"
@@ -17,7 +18,7 @@
 
 namespace zu::dlvo::testing
 {
-// What the take export handed to the export driver, as the stand-in driver records it.
+// What the take export handed to the export driver, as the recording driver keeps it.
 struct DriverCall
 {
     std::string takeId;
@@ -26,11 +27,21 @@ struct DriverCall
     std::string outputPath;
 };
 
-// The stand-in driver's record, oldest first; cleared by each fixture.
-std::vector<DriverCall>& DriverCalls();
+// Stands in for the export pipeline: records what a take export hands over and, when asked, writes one
+// file where the camera track's file would go.
+class RecordingExportDriver final : public exporter::ExportDriver
+{
+public:
+    void ExportMediaSourceTracks(const take::Take& take, const take::MediaSource& source,
+                                 query::DirectoryNode&, const OutputConfig& output,
+                                 const containers::ICompoundObject*, exporter::PointCloudFormats,
+                                 take::Context* context) override;
 
-// When set, the stand-in driver writes one small file at the camera track's file path, as a writer would.
-void SetDriverWritesFiles(bool writes);
+    // What it was handed, oldest first.
+    std::vector<DriverCall> calls;
+    // When set, it writes one small file at the camera track's file path, as a writer would.
+    bool writesFiles = false;
+};
 
 // The values of one take file.
 struct TakeFile
@@ -123,10 +134,8 @@ protected:
     {
         installation_.emplace(folder_.Path());
         defaultHandler_.emplace();
-        core_ = api::CreateDelvoAPIShared();
+        core_ = api::CreateDelvoAPIShared(driver_);
         ASSERT_NE(core_, nullptr);
-        DriverCalls().clear();
-        SetDriverWritesFiles(false);
         std::filesystem::create_directories(Recordings());
         SetRoots(Recordings().string(), Output().string());
     }
@@ -137,6 +146,9 @@ protected:
         defaultHandler_.reset();
         installation_.reset();
     }
+
+    std::vector<DriverCall>& DriverCalls() { return driver_->calls; }
+    void SetDriverWritesFiles(bool writes) { driver_->writesFiles = writes; }
 
     std::filesystem::path Recordings() const { return folder_.Path() / "rec"; }
     std::filesystem::path Output() const { return folder_.Path() / "out"; }
@@ -177,6 +189,7 @@ protected:
     TemporaryFolder folder_;
     std::optional<zu::testing::ScopedInstallationRoot> installation_;
     std::optional<zu::testing::DefaultHandlerScope> defaultHandler_;
+    std::shared_ptr<RecordingExportDriver> driver_ = std::make_shared<RecordingExportDriver>();
     std::shared_ptr<api::IDelvoAPI> core_;
 };
 } // namespace zu::dlvo::testing

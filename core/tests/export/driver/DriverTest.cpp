@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "api/ExportDriver.h"
+#include "export/ExportMediaSourceTracks.h"
 #include "export/TrackQuery.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
