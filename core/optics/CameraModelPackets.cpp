@@ -1,6 +1,6 @@
 // Conversions between the data-stream packets and the lens-model parameter record; beside the wrapper, so
 // that the lens-model module never includes the layers above it.
-#include "CameraModelFactory.h"
+#include "optics/CameraModelPackets.h"
 
 #include "io/packets/ZuDataStreamCamTrack.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
@@ -121,8 +121,10 @@ Camera MakeCamera(const ZuDataStreamCamTrack& trackingPacket,
 
 } // namespace zu::utility::geometry
 
-void CameraModelFactory::WriteOpticalParameters(const ZuCameraModelWrapper& wrapper,
-                                                ZuDataStreamOpticalParameters& packet)
+namespace zu::optics
+{
+
+void WriteOpticalParameters(const ZuCameraModelWrapper& wrapper, ZuDataStreamOpticalParameters& packet)
 {
     const std::shared_ptr<ZuCameraModel> model = wrapper.GetModel();
     if (!model)
@@ -130,7 +132,7 @@ void CameraModelFactory::WriteOpticalParameters(const ZuCameraModelWrapper& wrap
         return;
     }
     OpticalParametersPacket& record = packet.GetData();
-    zu::optics::WriteOpticalRecord(*model, zu::optics::OpticalSizeForm::Stored, record);
+    WriteOpticalRecord(*model, OpticalSizeForm::Stored, record);
     const Eigen::Vector2d resolution = model->GetResolution();
     if (resolution.y() == 0.0)
     {
@@ -141,3 +143,5 @@ void CameraModelFactory::WriteOpticalParameters(const ZuCameraModelWrapper& wrap
     }
     record.aspectRatio = resolution.x() / resolution.y();
 }
+
+} // namespace zu::optics

@@ -1,8 +1,8 @@
-// The camera-model factory's wrapping half: models from the lens-model module put into the optics
-// layer's wrapper. It lives here so that the module never includes the layer above it.
-#include "CameraModelFactory.h"
+#include "optics/CameraModelWrapperFactory.h"
 
+#include "CameraModelFactory.h"
 #include "log/Log.h"
+#include "optics/CameraModelPackets.h"
 #include "optics/ZuCameraModelWrapper.h"
 
 #include <utility>
@@ -19,9 +19,10 @@ void LogError(const std::string& message)
 
 } // namespace
 
-std::unique_ptr<ZuCameraModelWrapper> CameraModelFactory::CreateWrapper(const ZuCameraModelParams& params)
+std::unique_ptr<ZuCameraModelWrapper>
+CameraModelWrapperFactory::CreateWrapper(const ZuCameraModelParams& params)
 {
-    auto wrapper = std::make_unique<ZuCameraModelWrapper>(Create(params));
+    auto wrapper = std::make_unique<ZuCameraModelWrapper>(CameraModelFactory::Create(params));
     if (!wrapper->IsValid())
     {
         LogError("Cannot create a valid camera model wrapper.");
@@ -32,27 +33,27 @@ std::unique_ptr<ZuCameraModelWrapper> CameraModelFactory::CreateWrapper(const Zu
 }
 
 std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateWrapperFromPackets(const ZuDataStreamOpticalParameters& optical,
-                                             const ZuDataStreamCamTrack& tracking)
+CameraModelWrapperFactory::CreateWrapperFromPackets(const ZuDataStreamOpticalParameters& optical,
+                                                    const ZuDataStreamCamTrack& tracking)
 {
     return CreateWrapper(zu::utility::geometry::MakeCameraModelParams(optical, tracking));
 }
 
 std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateUnseededWrapper(const ZuCameraModelParams& params)
+CameraModelWrapperFactory::CreateUnseededWrapper(const ZuCameraModelParams& params)
 {
-    return std::make_unique<ZuCameraModelWrapper>(Create(params));
+    return std::make_unique<ZuCameraModelWrapper>(CameraModelFactory::Create(params));
 }
 
-std::unique_ptr<ZuCameraModelWrapper> CameraModelFactory::WrapModel(std::shared_ptr<ZuCameraModel>&& model)
+std::unique_ptr<ZuCameraModelWrapper>
+CameraModelWrapperFactory::WrapModel(std::shared_ptr<ZuCameraModel>&& model)
 {
     return std::make_unique<ZuCameraModelWrapper>(std::move(model));
 }
 
-std::unique_ptr<ZuCameraModelWrapper>
-CameraModelFactory::CreateRetargetedWrapper(const ZuCameraModelWrapper& wrapper,
-                                            const Eigen::Vector2d& sensorSizeMm,
-                                            const Eigen::Vector2d& offsetMm, int resolutionX, int resolutionY)
+std::unique_ptr<ZuCameraModelWrapper> CameraModelWrapperFactory::CreateRetargetedWrapper(
+    const ZuCameraModelWrapper& wrapper, const Eigen::Vector2d& sensorSizeMm, const Eigen::Vector2d& offsetMm,
+    int resolutionX, int resolutionY)
 {
     if (!wrapper.IsValid() || wrapper.GetDistortionType() == ZuDistortionType::None)
     {

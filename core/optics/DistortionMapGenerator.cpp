@@ -1,9 +1,9 @@
 #include "optics/DistortionMapGenerator.h"
 
-#include "CameraModelFactory.h"
 #include "ZuCameraModel.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
+#include "optics/CameraModelWrapperFactory.h"
 #include "optics/ZuCameraModelWrapper.h"
 
 #include <climits>
@@ -91,7 +91,7 @@ DistortionMapGenerator::MapPointer CreateMapFromPackets(const ZuDataStreamOptica
                                                         uint32_t height, MapKind kind)
 {
     const std::unique_ptr<ZuCameraModelWrapper> wrapper =
-        CameraModelFactory::CreateWrapperFromPackets(optical, tracking);
+        CameraModelWrapperFactory::CreateWrapperFromPackets(optical, tracking);
     if (!wrapper)
     {
         return nullptr;

@@ -1,9 +1,9 @@
 // The wrapper's conversions between a model and the recorded forms of a camera.
 #include "optics/ZuCameraModelWrapper.h"
 
-#include "CameraModelFactory.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 #include "log/Log.h"
+#include "optics/CameraModelWrapperFactory.h"
 #include "optics/OpticalRecordWriting.h"
 #include "optics/ReciprocalFitCache.h"
 
@@ -167,7 +167,7 @@ std::unique_ptr<ZuCameraModelWrapper> CreateSeededFromCamera(const Camera& camer
                                                              zu::optics::ReciprocalFitCache* fits = nullptr)
 {
     const ZuCameraModelParams& params = camera.modelParams;
-    std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelFactory::CreateUnseededWrapper(params);
+    std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelWrapperFactory::CreateUnseededWrapper(params);
     if (!wrapper->IsValid())
     {
         zu::log::Log(zu::log::Level::Error, "CameraModelFactory",

@@ -2,8 +2,8 @@
 // own sensor does again; CreateFromCameraDistortionOnly leaves out every fit. Both are held here to the
 // straightforward form (a seeded wrapper from the factory, then the model's retarget), bit for bit, on
 // every lens type.
-#include "CameraModelFactory.h"
 #include "TestCameras.h"
+#include "optics/CameraModelWrapperFactory.h"
 #include "optics/ReciprocalFitCache.h"
 #include "optics/ZuCameraModelWrapper.h"
 #include "zu/testing/LogCapture.h"
@@ -71,7 +71,8 @@ Readout Read(const ZuCameraModelWrapper& wrapper)
 
 std::unique_ptr<ZuCameraModelWrapper> Straightforward(const Camera& camera)
 {
-    std::unique_ptr<ZuCameraModelWrapper> wrapper = CameraModelFactory::CreateWrapper(camera.modelParams);
+    std::unique_ptr<ZuCameraModelWrapper> wrapper =
+        CameraModelWrapperFactory::CreateWrapper(camera.modelParams);
     if (wrapper && wrapper->GetDistortionType() != ZuDistortionType::None)
     {
         const Vector2d sensorMm(camera.optical.sensorSizeInMM[0], camera.optical.sensorSizeInMM[1]);

@@ -1,8 +1,9 @@
 #include "optics/DistortionMapGenerator.h"
 
-#include "CameraModelFactory.h"
 #include "OpticsTestSupport.h"
 #include "TestCameras.h"
+#include "optics/CameraModelPackets.h"
+#include "optics/CameraModelWrapperFactory.h"
 
 #include "io/packets/ZuDataStreamCamTrack.h"
 #include "io/packets/ZuDataStreamImage.h"
@@ -137,7 +138,7 @@ TEST_P(NoMap, IsGivenInsteadOfNonFiniteValues)
     auto camera = MakeTestCamera(c.type, c.type == 10 ? std::initializer_list<double>{0.02, 1.0}
                                                       : std::initializer_list<double>{-0.05});
     c.spoilRecord(camera.modelParams);
-    const auto wrapper = CameraModelFactory::CreateWrapper(camera.modelParams);
+    const auto wrapper = CameraModelWrapperFactory::CreateWrapper(camera.modelParams);
     ASSERT_NE(wrapper, nullptr);
     c.spoilWrapper(*wrapper);
     const auto check = [](const Generator::MapPointer& map, Outcome expected)
@@ -201,7 +202,7 @@ TEST(DistortionMapGenerator, MapsFromPacketsTakeTheRecordedTimecode)
     std::unique_ptr<ZuDataStreamOpticalParameters, PacketDeleter> optical(
         ZuDataStreamOpticalParameters::Create());
     std::unique_ptr<ZuDataStreamCamTrack, PacketDeleter> tracking(ZuDataStreamCamTrack::Create());
-    CameraModelFactory::WriteOpticalParameters(*wrapper, *optical);
+    zu::optics::WriteOpticalParameters(*wrapper, *optical);
     optical->GetData().timecode = 0x01020304U;
 
     const auto map = Generator::CreateUndistortionMapFromPackets(*optical, *tracking, 32, 18);

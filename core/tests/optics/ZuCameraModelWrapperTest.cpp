@@ -1,8 +1,8 @@
 #include "optics/ZuCameraModelWrapper.h"
 
-#include "CameraModelFactory.h"
 #include "OpticsTestSupport.h"
 #include "TestCameras.h"
+#include "optics/CameraModelWrapperFactory.h"
 
 #include "io/packets/ZuDataStreamOpticalParameters.h"
 
@@ -36,7 +36,7 @@ std::vector<std::string> Messages(const std::vector<LogLine>& lines)
 
 std::unique_ptr<ZuCameraModelWrapper> SeededWrapper(int type, std::initializer_list<double> coefficients = {})
 {
-    return CameraModelFactory::CreateWrapper(MakeTestCamera(type, coefficients).modelParams);
+    return CameraModelWrapperFactory::CreateWrapper(MakeTestCamera(type, coefficients).modelParams);
 }
 
 TEST(ZuCameraModelWrapper, CameraWithoutClassGivesNullAfterFourLines)
@@ -106,7 +106,7 @@ TEST(ZuCameraModelWrapper, TooManyParametersAreCutShortWithOneError)
     auto model = std::make_shared<ZuOpencvLensDistortion>(0, 0, Eigen::Vector2i(1920, 1080));
     const std::vector<double> parameters = model->GetDistortParameters();
     ASSERT_EQ(parameters.size(), 17U);
-    const auto wrapper = CameraModelFactory::WrapModel(std::move(model));
+    const auto wrapper = CameraModelWrapperFactory::WrapModel(std::move(model));
 
     LogRecorder recorder;
     zu::utility::geometry::Camera camera;
@@ -147,7 +147,7 @@ TEST(ZuCameraModelWrapper, OpticalParametersAtZeroHeightKeepTheUncheckedAspect)
 {
     auto camera = MakeTestCamera(6);
     camera.modelParams.resolution = {1920, 0};
-    const auto wrapper = CameraModelFactory::CreateWrapper(camera.modelParams);
+    const auto wrapper = CameraModelWrapperFactory::CreateWrapper(camera.modelParams);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_TRUE(std::isinf(wrapper->ToOpticalParameters()->GetData().aspectRatio));
 }
@@ -207,7 +207,7 @@ TEST(ZuCameraModelWrapper, UntypedModelIsNotRetargeted)
     public:
         UntypedModel() : ZuOpencvLensDistortion(0, 0, Eigen::Vector2i(640, 480)) { distortionType_ = -1; }
     };
-    const auto wrapper = CameraModelFactory::WrapModel(std::make_shared<UntypedModel>());
+    const auto wrapper = CameraModelWrapperFactory::WrapModel(std::make_shared<UntypedModel>());
     LogRecorder recorder;
     wrapper->UpdateSensorSizeOffsetResolution({24.0, 16.0}, {0.0, 0.0}, 1280, 720);
     EXPECT_EQ(wrapper->GetResolutionPixels(), Eigen::Vector2i(640, 480));

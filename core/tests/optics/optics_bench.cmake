@@ -2,6 +2,6 @@
 if(ZU_BUILD_BENCHMARKS)
     add_executable(ZuOpticsMapExportBench ${CMAKE_CURRENT_LIST_DIR}/MapExportBench.cpp)
     target_link_libraries(ZuOpticsMapExportBench PRIVATE benchmark::benchmark ZuRecWriterLib
-                                                         "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>"
+                                                         ZuDelvoCore
                                                          ZuContainersLib)
 endif()

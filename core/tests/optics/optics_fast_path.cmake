@@ -2,4 +2,4 @@
 # tested for finiteness and copied.
 zu_add_test(ZuDelvoAPI_optics_fast_path_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/DistortionMapGeneratorFastPathTest.cpp
-    LIBRARIES ZuTestSupport "$<LINK_GROUP:RESCAN,ZuDelvoCore,ZuCameraModel>" ZuContainersLib)
+    LIBRARIES ZuTestSupport ZuDelvoCore ZuContainersLib)

@@ -1,16 +1,16 @@
+// The factory's model building, linked against the lens library alone: the module builds its models
+// without the core (the wrapping is the optics layer's, tested in core/tests/optics).
 #include "CameraModelFactory.h"
-#include "FactoryTestSupport.h"
-#include "ZuTestCameraModels.h"
 
-#include "io/packets/ZuDataStreamCamTrack.h"
-#include "io/packets/ZuDataStreamOpticalParameters.h"
-#include "optics/ZuCameraModelWrapper.h"
+#include "log/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zu::factory::testing
@@ -21,8 +21,31 @@ namespace
 using ::testing::ElementsAreArray;
 using zu::utility::geometry::ZuCameraModelParams;
 
+// The shared test support brings the core with it, so these tests keep the factory's log lines
+// themselves.
+class LineRecorder final : public zu::log::MessageHandler
+{
+public:
+    void Handle(zu::log::Level level, std::string_view context, std::string_view message) override
+    {
+        const std::lock_guard lock(mutex_);
+        EXPECT_EQ(level, zu::log::Level::Error);
+        EXPECT_EQ(context, "CameraModelFactory");
+        messages_.emplace_back(message);
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        const std::lock_guard lock(mutex_);
+        return messages_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> messages_;
+};
+
 const char kWrappedFailed[] = "Wrapped camera model construction failed!";
-const char kNoWrapper[] = "Cannot create a valid camera model wrapper.";
 
 std::string RefusedClass(const std::string& name)
 {
@@ -39,9 +62,9 @@ struct TypeCase
 
 std::vector<TypeCase> TypeCases()
 {
-    const std::vector<std::string> unknown{"Unknown distortion type!", kWrappedFailed, kNoWrapper};
+    const std::vector<std::string> unknown{"Unknown distortion type!", kWrappedFailed};
     auto refused = [](const std::string& name) {
-        return std::vector<std::string>{RefusedClass(name), kWrappedFailed, kNoWrapper};
+        return std::vector<std::string>{RefusedClass(name), kWrappedFailed};
     };
     return {{-1, unknown},
             {0, {}},
@@ -68,35 +91,26 @@ class FactoryTypes : public ::testing::TestWithParam<TypeCase>
 TEST_P(FactoryTypes, BuildsTheFittingClassesAndLogsTheRefusals)
 {
     const TypeCase& expected = GetParam();
-    LogRecorder recorder;
-    const std::unique_ptr<ZuCameraModelWrapper> wrapper =
-        CameraModelFactory::CreateWrapper(MakeRecord(expected.type));
+    ZuCameraModelParams record;
+    record.distortionType = expected.type;
+    record.resolution = {1920, 1080};
+    const auto recorder = std::make_shared<LineRecorder>();
+    std::shared_ptr<ZuCameraModel> model;
+    {
+        const zu::log::ScopedMessageHandler scope(recorder);
+        model = CameraModelFactory::Create(record);
+    }
 
-    std::vector<LogLine> factoryLines;
-    for (const LogLine& line : recorder.Lines())
-    {
-        EXPECT_EQ(line.level, zu::log::Level::Error);
-        EXPECT_EQ(line.context, "CameraModelFactory");
-        factoryLines.push_back(line);
-    }
-    std::vector<std::string> messages;
-    for (const LogLine& line : factoryLines)
-    {
-        messages.push_back(line.message);
-    }
-    EXPECT_THAT(messages, ElementsAreArray(expected.errors));
+    EXPECT_THAT(recorder->Messages(), ElementsAreArray(expected.errors));
     if (expected.errors.empty())
     {
-        ASSERT_NE(wrapper, nullptr);
-        EXPECT_EQ(wrapper->GetDistortionType(), expected.type);
-        for (int other = -1; other <= 14; ++other)
-        {
-            EXPECT_EQ(wrapper->IsOfType(other), other == expected.type) << other;
-        }
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetDistortionType(), expected.type);
+        EXPECT_EQ(model->GetResolution(), Eigen::Vector2d(1920.0, 1080.0));
     }
     else
     {
-        EXPECT_EQ(wrapper, nullptr);
+        EXPECT_EQ(model, nullptr);
     }
 }
 
@@ -106,94 +120,6 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, FactoryTypes, ::testing::ValuesIn(TypeCases()
                              const int type = info.param.type;
                              return type < 0 ? std::string("None") : "Type" + std::to_string(type);
                          });
-
-TEST(CameraModelFactory, SeedsTheModelFromTheRecord)
-{
-    const ZuCameraModelParams record = MakeRecord(6);
-    const auto wrapper = CameraModelFactory::CreateWrapper(record);
-    ASSERT_NE(wrapper, nullptr);
-
-    EXPECT_EQ(wrapper->GetSensorSize(), record.sizePairs[0]);
-    EXPECT_EQ(wrapper->GetSecondaryAreaSize(), record.sizePairs[1]);
-    EXPECT_EQ(wrapper->GetSecondaryAreaOffset(), record.sizePairs[2]);
-    EXPECT_EQ(wrapper->GetImageAreaSize(), record.sizePairs[3]);
-    EXPECT_EQ(wrapper->GetImageAreaOffset(), record.sizePairs[4]);
-    EXPECT_EQ(wrapper->GetReferenceSensorSize(), record.sizePairs[5]);
-    EXPECT_EQ(wrapper->GetSqueezeType(), 0);
-    EXPECT_FALSE(wrapper->GetSqueezeApplied());
-    EXPECT_TRUE(wrapper->IsZoomFixed() && wrapper->IsFocusFixed() && wrapper->IsIrisFixed());
-    EXPECT_EQ(wrapper->GetZoomValueRange(), Eigen::Vector2d(35.0, 35.0));
-    EXPECT_EQ(wrapper->GetFocusValueRange(), Eigen::Vector2d(2.5, 2.5));
-    EXPECT_EQ(wrapper->GetIrisValueRange(), Eigen::Vector2d(2.8, 2.8));
-    // Focus and iris are fixed, so the model keeps 0 in their place.
-    EXPECT_EQ(wrapper->GetLensKeyX(), 0.25);
-    EXPECT_EQ(wrapper->GetLensKeyY(), 0.0);
-    EXPECT_EQ(wrapper->GetLensKeyExtra(), 0.0);
-    EXPECT_TRUE(wrapper->GetTransform() == record.transform);
-
-    const std::vector<double> parameters = wrapper->GetDistortParameters();
-    ASSERT_EQ(parameters.size(), 10U);
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-    {
-        // Focal values pass through the field-of-view interpolation.
-        EXPECT_NEAR(parameters[i], record.parameters[i], 1e-12) << i;
-    }
-}
-
-class ReferenceFallback : public ::testing::TestWithParam<double>
-{
-};
-
-TEST_P(ReferenceFallback, UsesTheSensorSizeForANonPositiveReferenceWidth)
-{
-    ZuCameraModelParams record = MakeRecord(12);
-    record.sizePairs[5] = {GetParam(), 0.02};
-    const auto wrapper = CameraModelFactory::CreateWrapper(record);
-    ASSERT_NE(wrapper, nullptr);
-    EXPECT_EQ(wrapper->GetReferenceSensorSize(), record.sizePairs[0]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, ReferenceFallback, ::testing::Values(0.0, -0.01));
-
-TEST(CameraModelFactory, UnseededWrapperMayBeEmptyAndLogsNoWrapperLine)
-{
-    LogRecorder recorder;
-    const auto empty = CameraModelFactory::CreateUnseededWrapper(MakeRecord(13));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_FALSE(empty->IsValid());
-    EXPECT_THAT(recorder.Messages(), ElementsAreArray({"Unknown distortion type!", kWrappedFailed}));
-
-    const auto unseeded = CameraModelFactory::CreateUnseededWrapper(MakeRecord(0));
-    ASSERT_TRUE(unseeded->IsValid());
-    EXPECT_EQ(unseeded->GetModel()->GetSampleCount(), 0U);
-}
-
-TEST(CameraModelFactory, RetargetedWrapperIsAClone)
-{
-    const auto source = CameraModelFactory::CreateWrapper(MakeRecord(6));
-    ASSERT_NE(source, nullptr);
-    const auto before = source->ToCamera();
-
-    const auto retargeted =
-        CameraModelFactory::CreateRetargetedWrapper(*source, {24.0, 13.5}, {0.0, 0.0}, 1280, 720);
-    ASSERT_NE(retargeted, nullptr);
-
-    EXPECT_TRUE(source->ToCamera() == before);
-    EXPECT_EQ(retargeted->GetSensorSizeMm(), Eigen::Vector2d(24.0, 13.5));
-    EXPECT_EQ(retargeted->GetResolutionPixels(), Eigen::Vector2i(1280, 720));
-    // The focal length in millimetres stays, so its share of the narrower sensor grows.
-    EXPECT_NEAR(retargeted->GetFocal().x(), 0.9 * 36.0 / 24.0, 1e-9);
-    EXPECT_EQ(retargeted->GetSecondaryAreaSize(), source->GetSecondaryAreaSize());
-    EXPECT_TRUE(retargeted->GetTransform() == source->GetTransform());
-}
-
-TEST(CameraModelFactory, RetargetedWrapperOfAnUntypedModelIsNull)
-{
-    auto wrapper = CameraModelFactory::WrapModel(std::make_shared<ZuTestIdentityModel>());
-    EXPECT_EQ(wrapper->GetDistortionType(), -1);
-    EXPECT_EQ(CameraModelFactory::CreateRetargetedWrapper(*wrapper, {36.0, 24.0}, {0.0, 0.0}, 1920, 1080),
-              nullptr);
-}
 
 } // namespace
 } // namespace zu::factory::testing

@@ -1,8 +1,10 @@
-#include "CameraModelFactory.h"
+#include "optics/CameraModelPackets.h"
+
 #include "FactoryTestSupport.h"
 
 #include "io/packets/ZuDataStreamCamTrack.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"
+#include "optics/CameraModelWrapperFactory.h"
 #include "optics/ZuCameraModelWrapper.h"
 
 #include <gmock/gmock.h>
@@ -144,7 +146,7 @@ TEST_F(PacketConversion, CameraKeepsTheOpticsInMillimetres)
 
 TEST_F(PacketConversion, WrapperFromPacketsIsSeeded)
 {
-    const auto wrapper = CameraModelFactory::CreateWrapperFromPackets(*optical_, *tracking_);
+    const auto wrapper = CameraModelWrapperFactory::CreateWrapperFromPackets(*optical_, *tracking_);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->GetDistortionType(), 6);
     EXPECT_EQ(wrapper->GetZoomValueRange(), Eigen::Vector2d(35.0, 35.0));
@@ -153,12 +155,12 @@ TEST_F(PacketConversion, WrapperFromPacketsIsSeeded)
 
 TEST(WriteOpticalParameters, WritesStoredSizesAndTheWindowAsFrustum)
 {
-    const auto wrapper = CameraModelFactory::CreateWrapper(MakeRecord(6));
+    const auto wrapper = CameraModelWrapperFactory::CreateWrapper(MakeRecord(6));
     ASSERT_NE(wrapper, nullptr);
     wrapper->SetSqueezeType(1);
     wrapper->SetSqueezeApplied(true);
     OpticalPacket packet(ZuDataStreamOpticalParameters::Create());
-    CameraModelFactory::WriteOpticalParameters(*wrapper, *packet);
+    zu::optics::WriteOpticalParameters(*wrapper, *packet);
 
     const OpticalParametersPacket& record = packet->GetData();
     EXPECT_EQ(record.horizontalFieldOfView, wrapper->GetFieldOfView().x());
@@ -186,12 +188,12 @@ TEST(WriteOpticalParameters, ZeroHeightGivesAspectMinusOneAndAnError)
 {
     ZuCameraModelParams record = MakeRecord(6);
     record.resolution = {1920, 0};
-    const auto wrapper = CameraModelFactory::CreateWrapper(record);
+    const auto wrapper = CameraModelWrapperFactory::CreateWrapper(record);
     ASSERT_NE(wrapper, nullptr);
     OpticalPacket packet(ZuDataStreamOpticalParameters::Create());
 
     LogRecorder recorder;
-    CameraModelFactory::WriteOpticalParameters(*wrapper, *packet);
+    zu::optics::WriteOpticalParameters(*wrapper, *packet);
 
     EXPECT_EQ(packet->GetData().aspectRatio, -1.0);
     EXPECT_THAT(packet->GetData().resolution, ElementsAre(1920U, 0U));
