@@ -2,6 +2,9 @@
 # Fails on an include of the libraries' and program's sources that goes against the layer order, that
 # makes two folders of one layer include each other, or that reaches into another library's private
 # folder. Tests, benchmarks and tools may include what they test; they are not checked.
+# Fails also on the links an include check cannot see, anywhere in the tree, tests and benchmarks
+# included: a weak definition (a symbol that something else may silently replace at link time) and a
+# link group that rescans libraries (libraries that call each other).
 
 # Folders from the bottom layer up: value containers; container access and core services; take and
 # recording model; lens models and optics; exporter API with preferences, queries and app; export
@@ -132,6 +135,52 @@ foreach(file IN LISTS files)
     endforeach()
 endforeach()
 
+# Links the include check cannot see. The patterns are written so that they do not match themselves, and
+# joined by hand: brackets in a CMake list would keep its items together.
+set(weak_attribute "__attribute__[ \t]*\\(\\((.*[(, \t])?_*weak(ref)?_*[ \t]*[,)(]")
+set(weak_standard_attribute "\\[\\[[ \t]*(gnu|__gnu__)::_*weak_*[ \t]*[],(]")
+set(weak_pragma "^[ \t]*#[ \t]*pragma[ \t]+weak[ \t]")
+set(weak_pattern "${weak_attribute}|${weak_standard_attribute}|${weak_pragma}")
+set(link_group_pattern "LINK_GROUP:[ \t]*RESCAN|--start-grou[p]|-Wl,-\\(")
+file(GLOB top_entries RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/*)
+set(tree_roots "")
+foreach(entry IN LISTS top_entries)
+    # Build folders and hidden folders hold generated or foreign files.
+    if(IS_DIRECTORY ${ZU_SOURCE_DIR}/${entry} AND NOT entry MATCHES "^(build|\\.)")
+        list(APPEND tree_roots ${entry})
+    endif()
+endforeach()
+set(code_files "")
+set(cmake_files CMakeLists.txt)
+foreach(root IN LISTS tree_roots)
+    file(GLOB_RECURSE found RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${root}/*.h ${ZU_SOURCE_DIR}/${root}/*.hpp
+         ${ZU_SOURCE_DIR}/${root}/*.inl ${ZU_SOURCE_DIR}/${root}/*.c ${ZU_SOURCE_DIR}/${root}/*.cc
+         ${ZU_SOURCE_DIR}/${root}/*.cpp ${ZU_SOURCE_DIR}/${root}/*.cxx)
+    list(APPEND code_files ${found})
+    file(GLOB_RECURSE found RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${root}/CMakeLists.txt
+         ${ZU_SOURCE_DIR}/${root}/*.cmake)
+    list(APPEND cmake_files ${found})
+endforeach()
+list(FILTER code_files EXCLUDE REGEX "(^|/)node_modules/")
+list(FILTER cmake_files EXCLUDE REGEX "(^|/)node_modules/")
+# Reported per file: a source line may hold semicolons and brackets, which a CMake list cannot keep whole.
+string(CONCAT weak_problem "a weak definition (__attribute__((weak)), [[gnu::weak]] or #pragma weak), a link "
+                           "the include check cannot see: hand the code an object to call instead")
+string(CONCAT link_group_problem "a link group that the linker rescans (RESCAN, or a linker start group): the "
+                                 "libraries it names call each other, make the calls go one way")
+foreach(file IN LISTS code_files)
+    file(STRINGS ${ZU_SOURCE_DIR}/${file} found REGEX "${weak_pattern}")
+    if(found)
+        list(APPEND problems "${file}: ${weak_problem}")
+    endif()
+endforeach()
+foreach(file IN LISTS cmake_files)
+    file(STRINGS ${ZU_SOURCE_DIR}/${file} found REGEX "${link_group_pattern}")
+    if(found)
+        list(APPEND problems "${file}: ${link_group_problem}")
+    endif()
+endforeach()
+
 # Folders of one layer may use each other one way only.
 list(REMOVE_DUPLICATES edges)
 foreach(edge IN LISTS edges)
@@ -154,6 +203,9 @@ endif()
 if(problems)
     list(LENGTH problems problem_count)
     list(JOIN problems "\n  " listed)
-    message(FATAL_ERROR "${problem_count} include(s) against the layers:\n  ${listed}")
+    message(FATAL_ERROR "${problem_count} problem(s) with the layers:\n  ${listed}")
 endif()
-message(STATUS "Layers: the includes of ${file_count} source files follow the layer order")
+list(LENGTH code_files code_count)
+list(LENGTH cmake_files cmake_count)
+message(STATUS "Layers: the includes of ${file_count} source files follow the layer order; no weak definition "
+               "in ${code_count} code files, no rescanned link group in ${cmake_count} CMake files")
