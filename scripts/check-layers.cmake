@@ -1,7 +1,9 @@
 # cmake -DZU_SOURCE_DIR=<root> -P scripts/check-layers.cmake
 # Fails on an include of the libraries' and program's sources that goes against the layer order, that
 # makes two folders of one layer include each other, or that reaches into another library's private
-# folder. Tests, benchmarks and tools may include what they test; they are not checked.
+# folder; on a public header that includes a header outside the public include folders; and on a build
+# file that follows includes to find headers to install. Tests, benchmarks and tools may include what they
+# test; they are not checked.
 # Fails also on the links an include check cannot see, anywhere in the tree, tests and benchmarks
 # included: a weak definition (a symbol that something else may silently replace at link time) and a
 # link group that rescans libraries (libraries that call each other).
@@ -10,10 +12,13 @@
 # recording model; lens models and optics; exporter API with preferences, queries and app; export
 # pipeline; JSON facade; command-line program.
 set(layer_1 containers)
-set(layer_2 core/containers core/log core/error core/json core/utility core/network core/runnable)
+# The public interfaces of the utility, time and take code (core/include/zu/{utility,time,take}) sit in the
+# layer of the code that implements them, below the rest of the core's public headers.
+set(layer_2 core/containers core/log core/error core/json core/utility core/network core/runnable
+            core/include/zu/utility)
 # core/srz holds the archive stream buffers and the archives of the take and time model, so it sits with
 # the model it archives.
-set(layer_3 core/time core/take core/srz core/io core/geometry)
+set(layer_3 core/time core/take core/srz core/io core/geometry core/include/zu/time core/include/zu/take)
 set(layer_4 modules/ZuVisualOdometry/modules/ZuCameraModel core/optics)
 set(layer_5 core/include core/api core/preferences core/query core/app)
 set(layer_6 core/export)
@@ -40,8 +45,8 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/layer-exceptions.txt)
 endif()
 # The facade builds in the core's shared sources; the program sees the facade's and containers' public
 # headers only.
-set(jsonapi_may_use core/include core/containers core/log core/error core/json core/utility core/srz core/time
-                    core/take containers)
+set(jsonapi_may_use core/include core/include/zu/utility core/include/zu/time core/include/zu/take core/containers
+                    core/log core/error core/json core/utility core/srz core/time core/take containers)
 set(cli_may_use jsonapi containers)
 
 cmake_minimum_required(VERSION 3.25)
@@ -190,6 +195,63 @@ foreach(edge IN LISTS edges)
     set(back "${to}__${from}")
     if(back IN_LIST edges AND from STRLESS to)
         list(APPEND problems "${edge_example_${edge}} and ${edge_example_${back}}: two folders of one layer include each other")
+    endif()
+endforeach()
+
+# Public headers include only public headers: their own library's and those of the libraries it uses,
+# which those install. So the installed include folder stands by itself without following includes.
+set(public_folders "containers/include|containers/include"
+                   "core/include|core/include,containers/include"
+                   "jsonapi/include|jsonapi/include,core/include,containers/include")
+foreach(entry IN LISTS public_folders)
+    string(REPLACE "|" ";" pair "${entry}")
+    list(GET pair 0 public)
+    list(GET pair 1 allowed)
+    string(REPLACE "," ";" allowed "${allowed}")
+    file(GLOB_RECURSE headers RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${public}/*.h)
+    foreach(header IN LISTS headers)
+        get_filename_component(header_dir ${header} DIRECTORY)
+        file(STRINGS ${ZU_SOURCE_DIR}/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" name "${line}")
+            foreach(dir IN ITEMS ${header_dir} ${include_roots})
+                if(EXISTS ${ZU_SOURCE_DIR}/${dir}/${name} AND NOT IS_DIRECTORY ${ZU_SOURCE_DIR}/${dir}/${name})
+                    file(RELATIVE_PATH target ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${dir}/${name})
+                    set(inside FALSE)
+                    foreach(folder IN LISTS allowed)
+                        if(target MATCHES "^${folder}/")
+                            set(inside TRUE)
+                        endif()
+                    endforeach()
+                    if(NOT inside)
+                        list(JOIN allowed ", " allowed_text)
+                        set(where "${header}: #include \"${name}\"")
+                        list(APPEND problems
+                             "${where}: a public header includes ${target}, outside ${allowed_text}")
+                    endif()
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+# The install rules install the public include folders whole; a build file that reads include lines would
+# be gathering private headers to install beside them.
+file(GLOB build_files RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/CMakeLists.txt ${ZU_SOURCE_DIR}/cmake/*.cmake)
+foreach(root IN LISTS checked_roots)
+    file(GLOB_RECURSE found RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${root}/CMakeLists.txt
+                                                      ${ZU_SOURCE_DIR}/${root}/*.cmake)
+    list(APPEND build_files ${found})
+endforeach()
+list(REMOVE_DUPLICATES build_files)
+foreach(build_file IN LISTS build_files)
+    file(STRINGS ${ZU_SOURCE_DIR}/${build_file} lines REGEX "(REGEX|MATCHES).*#.*include")
+    if(lines)
+        list(GET lines 0 line)
+        string(STRIP "${line}" line)
+        list(APPEND problems
+             "${build_file}: \"${line}\" follows includes (public include folders are installed whole)")
     endif()
 endforeach()
 

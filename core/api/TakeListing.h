@@ -1,8 +1,8 @@
 #pragma once
 
 #include "query/INode.h"
-#include "take/ITake.h"
 #include "take/Take.h"
+#include "zu/take/ITake.h"
 
 #include <cstddef>
 #include <filesystem>

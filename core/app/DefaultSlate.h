@@ -1,7 +1,7 @@
 #pragma once
 
-#include "take/ISlate.h"
 #include "zu/containers/ICompoundObject.h"
+#include "zu/take/ISlate.h"
 #include "zu/utility/OwnedPtr.h"
 
 namespace zu::dlvo::app

@@ -2,7 +2,7 @@
 
 #include "query/IQueryPredicate.h"
 #include "query/ITakeHandle.h"
-#include "take/ITake.h"
+#include "zu/take/ITake.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "take/IContext.h"
 #include "take/RetargetMode.h"
 #include "time/TimePointRange.h"
 #include "time/TimecodeRange.h"
+#include "zu/take/IContext.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

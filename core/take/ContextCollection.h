@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "take/Context.h"
-#include "take/IContextCollection.h"
 #include "take/ValueCollection.h"
+#include "zu/take/IContextCollection.h"
 #include "zu/utility/TypeInfo.h"
 
 namespace zu::dlvo::take

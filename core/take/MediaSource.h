@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "take/IMediaSource.h"
-#include "utility/IEnumerator.h"
 #include "zu/containers/ICompoundObject.h"
+#include "zu/take/IMediaSource.h"
+#include "zu/utility/IEnumerator.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "take/ISlate.h"
+#include "zu/take/ISlate.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "take/FrameMode.h"
-#include "take/ITake.h"
 #include "take/MediaSource.h"
 #include "take/Slate.h"
 #include "time/FrameRate.h"
@@ -13,7 +12,8 @@
 #include "time/TimePointRange.h"
 #include "time/Timecode.h"
 #include "time/TimecodeRange.h"
-#include "utility/IEnumerator.h"
+#include "zu/take/ITake.h"
+#include "zu/utility/IEnumerator.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

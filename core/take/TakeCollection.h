@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "take/ITakeCollection.h"
 #include "take/Take.h"
 #include "take/ValueCollection.h"
+#include "zu/take/ITakeCollection.h"
 #include "zu/utility/TypeInfo.h"
 
 namespace zu::dlvo::take

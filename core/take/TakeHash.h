@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "take/ITake.h"
+#include "zu/take/ITake.h"
 
 namespace zu::dlvo::take
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "utility/ConcreteEnumerator.h"
-#include "utility/IEnumerator.h"
+#include "zu/utility/IEnumerator.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

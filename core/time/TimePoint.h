@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "time/ITimePoint.h"
+#include "zu/time/ITimePoint.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "time/ITimePointRange.h"
 #include "time/TimePoint.h"
+#include "zu/time/ITimePointRange.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "time/FrameRate.h"
-#include "time/ITimecode.h"
+#include "zu/time/ITimecode.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

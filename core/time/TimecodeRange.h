@@ -1,7 +1,7 @@
 #pragma once
 
-#include "time/ITimecodeRange.h"
 #include "time/Timecode.h"
+#include "zu/time/ITimecodeRange.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 

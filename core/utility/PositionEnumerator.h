@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utility/IEnumerator.h"
+#include "zu/utility/IEnumerator.h"
 
 namespace zu::utility
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "take/ITake.h"
-#include "take/ITakeCollection.h"
 #include "take/MediaSource.h"
 #include "take/Slate.h"
 #include "take/Take.h"
+#include "zu/take/ITake.h"
+#include "zu/take/ITakeCollection.h"
 #include "json/JsonStreamWriter.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "containers/Builders.h"
 #include "take/MediaSource.h"
 #include "take/Slate.h"
-#include "utility/IEnumerator.h"
+#include "zu/utility/IEnumerator.h"
 
 #include <gtest/gtest.h>
 

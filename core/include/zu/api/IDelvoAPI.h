@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ZuDelvoExport.h"
-#include "take/IContext.h"
-#include "take/IContextCollection.h"
-#include "take/ITake.h"
-#include "take/ITakeCollection.h"
-#include "time/ITimecodeRange.h"
 #include "zu/containers/ICompoundObject.h"
+#include "zu/take/IContext.h"
+#include "zu/take/IContextCollection.h"
+#include "zu/take/ITake.h"
+#include "zu/take/ITakeCollection.h"
+#include "zu/time/ITimecodeRange.h"
 #include "zu/utility/ISharedInterface.h"
 #include "zu/utility/Visibility.h"
 

@@ -7,17 +7,17 @@
 // are ZuDelvoAPI's own model classes; a null or foreign object gives null.
 
 #include "ZuDelvoExport.h"
-#include "take/IContext.h"
-#include "take/IContextCollection.h"
-#include "take/IMediaSource.h"
-#include "take/ISlate.h"
-#include "take/ITake.h"
-#include "take/ITakeCollection.h"
-#include "time/ITimePoint.h"
-#include "time/ITimePointRange.h"
-#include "time/ITimecode.h"
-#include "time/ITimecodeRange.h"
-#include "utility/IEnumerator.h"
+#include "zu/take/IContext.h"
+#include "zu/take/IContextCollection.h"
+#include "zu/take/IMediaSource.h"
+#include "zu/take/ISlate.h"
+#include "zu/take/ITake.h"
+#include "zu/take/ITakeCollection.h"
+#include "zu/time/ITimePoint.h"
+#include "zu/time/ITimePointRange.h"
+#include "zu/time/ITimecode.h"
+#include "zu/time/ITimecodeRange.h"
+#include "zu/utility/IEnumerator.h"
 
 #include <cstdint>
 

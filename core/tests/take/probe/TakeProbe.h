@@ -1,8 +1,8 @@
 #pragma once
 
-#include "take/ISlate.h"
-#include "take/ITake.h"
-#include "time/ITimecodeRange.h"
+#include "zu/take/ISlate.h"
+#include "zu/take/ITake.h"
+#include "zu/time/ITimecodeRange.h"
 
 // A small shared library with its own copy of the take model, built like the JSON facade, standing in
 // for the second library that hands model objects across.

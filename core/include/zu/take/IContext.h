@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "time/ITimePointRange.h"
-#include "time/ITimecodeRange.h"
+#include "zu/time/ITimePointRange.h"
+#include "zu/time/ITimecodeRange.h"
 #include "zu/utility/IObject.h"
 #include "zu/utility/TypeInfo.h"
 #include "zu/utility/Visibility.h"

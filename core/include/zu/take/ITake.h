@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "take/IMediaSource.h"
-#include "take/ISlate.h"
-#include "time/ITimePointRange.h"
-#include "time/ITimecodeRange.h"
+#include "zu/take/IMediaSource.h"
+#include "zu/take/ISlate.h"
+#include "zu/time/ITimePointRange.h"
+#include "zu/time/ITimecodeRange.h"
 #include "zu/utility/IObject.h"
 #include "zu/utility/TypeInfo.h"
 #include "zu/utility/Visibility.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "take/IContext.h"
+#include "zu/take/IContext.h"
 #include "zu/utility/IObject.h"
 #include "zu/utility/TypeInfo.h"
 #include "zu/utility/Visibility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "time/ITimecode.h"
+#include "zu/time/ITimecode.h"
 #include "zu/utility/IObject.h"
 #include "zu/utility/TypeInfo.h"
 #include "zu/utility/Visibility.h"

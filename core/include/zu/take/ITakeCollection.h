@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "take/ITake.h"
+#include "zu/take/ITake.h"
 #include "zu/utility/IObject.h"
 #include "zu/utility/TypeInfo.h"
 #include "zu/utility/Visibility.h"
