@@ -55,13 +55,15 @@ void WarnNoConfigurationFolder()
 
 containers::ICompoundObject* ReadPreferences(const std::filesystem::path& path)
 {
-    return ReadOverDefaults([&path](containers::ICompoundObject* target)
-                            { return utility::LoadConfigFromFile(path, false, target); });
+    return ReadOverDefaults(
+        [&path](containers::ICompoundObject* target)
+        { return utility::LoadConfigFromFile(path, utility::ConfigTexts::kAsWritten, target); });
 }
 
 containers::ICompoundObject* ReadPreferencesFromText(const std::string& text)
 {
-    return ReadOverDefaults([&text](containers::ICompoundObject* target)
-                            { return utility::LoadConfigFromString(text, false, target); });
+    return ReadOverDefaults(
+        [&text](containers::ICompoundObject* target)
+        { return utility::LoadConfigFromString(text, utility::ConfigTexts::kAsWritten, target); });
 }
 } // namespace zu::dlvo

@@ -64,32 +64,32 @@ OwnedPtr<ICompoundObject> LoadIntoNewCompound(Load load)
 
 } // namespace
 
-OwnedPtr<ICompoundObject> LoadConfig(std::string_view text, bool expand)
+OwnedPtr<ICompoundObject> LoadConfig(std::string_view text, ConfigTexts texts)
 {
     return LoadIntoNewCompound([&](ICompoundObject* target)
-                               { return LoadConfigFromString(text, expand, target); });
+                               { return LoadConfigFromString(text, texts, target); });
 }
 
-OwnedPtr<ICompoundObject> LoadConfig(const std::filesystem::path& path, bool expand)
+OwnedPtr<ICompoundObject> LoadConfig(const std::filesystem::path& path, ConfigTexts texts)
 {
     return LoadIntoNewCompound([&](ICompoundObject* target)
-                               { return LoadConfigFromFile(path, expand, target); });
+                               { return LoadConfigFromFile(path, texts, target); });
 }
 
-bool LoadConfigFromString(std::string_view text, bool expand, ICompoundObject* target)
+bool LoadConfigFromString(std::string_view text, ConfigTexts texts, ICompoundObject* target)
 {
     if (target == nullptr || !ReadJson(text, target))
     {
         return false;
     }
-    if (expand)
+    if (texts == ConfigTexts::kExpandVariables)
     {
         ExpandConfigStrings(target);
     }
     return true;
 }
 
-bool LoadConfigFromFile(const std::filesystem::path& path, bool expand, ICompoundObject* target)
+bool LoadConfigFromFile(const std::filesystem::path& path, ConfigTexts texts, ICompoundObject* target)
 {
     bool unreachable = false;
     const bool regular = IsRegularFile(path, unreachable);
@@ -109,7 +109,7 @@ bool LoadConfigFromFile(const std::filesystem::path& path, bool expand, ICompoun
     {
         return false;
     }
-    return LoadConfigFromString(*text, expand, target);
+    return LoadConfigFromString(*text, texts, target);
 }
 
 void ExpandConfigStrings(ICompoundObject* root)

@@ -11,19 +11,26 @@
 namespace zu::utility
 {
 
-/// A new compound read from the text, its texts expanded when asked; null on failure.
-OwnedPtr<zu::containers::ICompoundObject> LoadConfig(std::string_view text, bool expand);
+/// What becomes of the ${NAME} references in the texts read.
+enum class ConfigTexts
+{
+    kAsWritten,
+    kExpandVariables,
+};
+
+/// A new compound read from the text; null on failure.
+OwnedPtr<zu::containers::ICompoundObject> LoadConfig(std::string_view text, ConfigTexts texts);
 
 /// A new compound read from the file, as `LoadConfigFromFile` checks and reads it; null on failure.
-OwnedPtr<zu::containers::ICompoundObject> LoadConfig(const std::filesystem::path& path, bool expand);
+OwnedPtr<zu::containers::ICompoundObject> LoadConfig(const std::filesystem::path& path, ConfigTexts texts);
 
 /// Reads the text into the caller's compound (which is not cleared on failure), then expands its texts
 /// when asked.
-bool LoadConfigFromString(std::string_view text, bool expand, zu::containers::ICompoundObject* target);
+bool LoadConfigFromString(std::string_view text, ConfigTexts texts, zu::containers::ICompoundObject* target);
 
 /// Reads a readable regular file with the extension "json" (any ASCII case, or none) into the caller's
 /// compound. A wrong extension gives false without a message.
-bool LoadConfigFromFile(const std::filesystem::path& path, bool expand,
+bool LoadConfigFromFile(const std::filesystem::path& path, ConfigTexts texts,
                         zu::containers::ICompoundObject* target);
 
 /// Expands ${NAME} references in every text member of the tree, level by level. Texts inside lists and

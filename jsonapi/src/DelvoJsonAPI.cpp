@@ -28,6 +28,9 @@ constexpr std::size_t kMessageBufferLength = 512;
 // Room for any path: a cut path would be answered as if it were the folder.
 constexpr std::size_t kOutputPathBufferLength = 4096;
 
+// Preferences set through the facade are also saved for the next run.
+constexpr bool kSavePreferencesFile = true;
+
 const DelvoJsonAPI::ErrorRecord kInvalidRangeError{error::value::kInvalidTimecodeRange, "Export",
                                                    "invalid timecode range JSON string"};
 const DelvoJsonAPI::ErrorRecord kNoTakeError{error::value::kNoTakes, "Export",
@@ -76,10 +79,6 @@ DelvoJsonAPI::ErrorRecord DelvoJsonAPI::ReadCoreError(std::uint32_t index) const
 std::string DelvoJsonAPI::DoGetTakes() const
 {
     ClearErrors();
-    if (!core_)
-    {
-        return kEmptyArray;
-    }
     const std::shared_ptr<dlvo::take::ITakeCollection> takes = HoldReleased(core_->GetTakes());
     if (!takes)
     {
@@ -91,10 +90,6 @@ std::string DelvoJsonAPI::DoGetTakes() const
 std::string DelvoJsonAPI::DoExportTake(const std::string& id, const std::string& timecodeRange)
 {
     ClearErrors();
-    if (!core_)
-    {
-        return kEmptyObject;
-    }
     const char* ids[] = {id.c_str()};
     const std::shared_ptr<dlvo::take::ITakeCollection> takes = HoldReleased(core_->GetTakesByIds(ids, 1));
     if (!takes || takes->GetCount() == 0)
@@ -133,10 +128,6 @@ std::string DelvoJsonAPI::DoExportTake(const std::string& id, const std::string&
 std::string DelvoJsonAPI::DoGetPreferences() const
 {
     ClearErrors();
-    if (!core_)
-    {
-        return kEmptyObject;
-    }
     const containers::ICompoundObject* preferences = core_->GetPreferences();
     if (preferences == nullptr)
     {
@@ -150,26 +141,18 @@ std::string DelvoJsonAPI::DoGetPreferences() const
 bool DelvoJsonAPI::DoSetPreferences(const std::string& preferences)
 {
     ClearErrors();
-    if (!core_)
-    {
-        return false;
-    }
     // Read over the core's current, sanitised values, so keys the text leaves out keep them.
     const utility::OwnedPtr<containers::ICompoundObject> merged(
         utility::CloneAs<containers::ICompoundObject>(core_->GetPreferences()));
-    if (!utility::LoadConfigFromString(preferences, false, merged.get()))
+    if (!utility::LoadConfigFromString(preferences, utility::ConfigTexts::kAsWritten, merged.get()))
     {
         return false;
     }
-    return core_->SetPreferences(merged.get(), true);
+    return core_->SetPreferences(merged.get(), kSavePreferencesFile);
 }
 
 std::string DelvoJsonAPI::DoErrors() const
 {
-    if (!core_)
-    {
-        return kEmptyArray;
-    }
     std::vector<ErrorRecord> records;
     const std::uint32_t count = core_->ErrorCount();
     for (std::uint32_t index = 0; index < count; ++index)

@@ -40,6 +40,7 @@ private:
     // The facade's own records describe the latest call only.
     void ClearErrors() const;
 
+    // Never null: Create makes no facade without its core.
     std::shared_ptr<IDelvoAPI> core_;
     mutable std::vector<ErrorRecord> errors_;
 };

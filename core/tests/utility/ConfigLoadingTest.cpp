@@ -34,7 +34,7 @@ TEST_F(ConfigLoadingTest, ExpandsTextMembersOfCompoundsOnly)
     variables.Set("ZU_X_VALUE", "expanded");
     const std::string json = R"({"a": "${ZU_X_VALUE}", "b": {"c": ["${ZU_X_VALUE}"], "d": "${ZU_X_VALUE}",
                                  "e": {"f": "<${ZU_X_VALUE}>"}}, "n": 1})";
-    const auto config = LoadConfig(std::string_view(json), true);
+    const auto config = LoadConfig(std::string_view(json), ConfigTexts::kExpandVariables);
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(MemberAs<std::string>(*config, "a"), "expanded");
     EXPECT_EQ(MemberAs<std::string>(*config, "b/d"), "expanded");
@@ -44,7 +44,7 @@ TEST_F(ConfigLoadingTest, ExpandsTextMembersOfCompoundsOnly)
         zu::containers::GetObject<ITypelessVectorObject>(*list)->At(0));
     EXPECT_EQ(zu::containers::Cast<std::string>(element.get()), "${ZU_X_VALUE}");
 
-    const auto untouched = LoadConfig(std::string_view(json), false);
+    const auto untouched = LoadConfig(std::string_view(json), ConfigTexts::kAsWritten);
     EXPECT_EQ(MemberAs<std::string>(*untouched, "a"), "${ZU_X_VALUE}");
 }
 
@@ -53,10 +53,10 @@ TEST_F(ConfigLoadingTest, FailuresLeaveTheTargetAsItWas)
     auto target = NewCompound();
     SetMember(*target, "keep", MakePlainValue<int32_t>(1));
     LogCapture recorder;
-    EXPECT_FALSE(LoadConfigFromString("[1]", true, target.get()));
-    EXPECT_FALSE(LoadConfigFromString("{}", true, nullptr));
+    EXPECT_FALSE(LoadConfigFromString("[1]", ConfigTexts::kExpandVariables, target.get()));
+    EXPECT_FALSE(LoadConfigFromString("{}", ConfigTexts::kExpandVariables, nullptr));
     EXPECT_EQ(MemberAs<int32_t>(*target, "keep"), 1);
-    EXPECT_EQ(LoadConfig(std::string_view("5"), true), nullptr);
+    EXPECT_EQ(LoadConfig(std::string_view("5"), ConfigTexts::kExpandVariables), nullptr);
     EXPECT_EQ(recorder.Records().size(), 2u);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ConfigLoadingTest, ReadsJsonFilesOfAnyCase)
     {
         const fs::path file = temp.WriteFile(name, R"({"a": "${ZU_X_VALUE}"})");
         auto target = NewCompound();
-        EXPECT_TRUE(LoadConfigFromFile(file, true, target.get())) << name;
+        EXPECT_TRUE(LoadConfigFromFile(file, ConfigTexts::kExpandVariables, target.get())) << name;
         EXPECT_EQ(MemberAs<std::string>(*target, "a"), "v") << name;
     }
 }
@@ -82,11 +82,11 @@ TEST_F(ConfigLoadingTest, RejectsWhatIsNoReadableJsonFile)
 
     LogCapture recorder;
     auto target = NewCompound();
-    EXPECT_FALSE(LoadConfigFromFile(text, false, target.get()));
+    EXPECT_FALSE(LoadConfigFromFile(text, ConfigTexts::kAsWritten, target.get()));
     EXPECT_TRUE(recorder.Records().empty()) << "a wrong extension is no error";
-    EXPECT_FALSE(LoadConfigFromFile(folder, false, target.get()));
-    EXPECT_FALSE(LoadConfigFromFile(missing, false, target.get()));
-    EXPECT_EQ(LoadConfig(array, false), nullptr);
+    EXPECT_FALSE(LoadConfigFromFile(folder, ConfigTexts::kAsWritten, target.get()));
+    EXPECT_FALSE(LoadConfigFromFile(missing, ConfigTexts::kAsWritten, target.get()));
+    EXPECT_EQ(LoadConfig(array, ConfigTexts::kAsWritten), nullptr);
     EXPECT_EQ(
         recorder.Records(),
         (std::vector{LoadConfigError("Path \"" + folder.string() + "\" is invalid"),
@@ -103,15 +103,15 @@ TEST_F(ConfigLoadingTest, ChecksWhetherThisProcessCanRead)
     }
     const fs::path own = temp.WriteFile("own.json", R"({"a": 1})");
     fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_NE(LoadConfig(own, false), nullptr) << "a private file of the user is readable";
+    EXPECT_NE(LoadConfig(own, ConfigTexts::kAsWritten), nullptr) << "a private file of the user is readable";
 
     const fs::path locked = temp.WriteFile("locked.json", "{}");
     fs::permissions(locked, fs::perms::none);
     const fs::path hidden = temp.WriteFile("closed/inner.json", "{}");
     fs::permissions(temp.Path() / "closed", fs::perms::owner_read);
     LogCapture recorder;
-    EXPECT_EQ(LoadConfig(locked, false), nullptr);
-    EXPECT_EQ(LoadConfig(hidden, false), nullptr);
+    EXPECT_EQ(LoadConfig(locked, ConfigTexts::kAsWritten), nullptr);
+    EXPECT_EQ(LoadConfig(hidden, ConfigTexts::kAsWritten), nullptr);
     EXPECT_EQ(recorder.Records(),
               (std::vector{
                   LoadConfigError("User 'Owner' has no read access to path \"" + locked.string() + "\""),
