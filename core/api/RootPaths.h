@@ -19,7 +19,7 @@ bool IsRecordingsRootValid(const containers::ICompoundObject* preferences);
 // without creating anything, so no folder appears below the current one.
 bool IsOutputRootUsable(const containers::ICompoundObject* preferences);
 
-// The checks above; a failure is reported as the root's {1, "FileSystem"} record.
+// The checks above; a failure is reported as the root's kFailed record of the "FileSystem" category.
 bool CheckRecordingsRoot(const containers::ICompoundObject* preferences);
 bool CheckOutputRoot(const containers::ICompoundObject* preferences);
 } // namespace zu::dlvo

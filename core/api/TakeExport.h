@@ -13,8 +13,8 @@ namespace zu::dlvo
 std::shared_ptr<take::Context> CopyExportContext(const take::IContext* context);
 
 // Exports every media source of the take, once both roots have been checked: builds the output naming from
-// the preferences and runs the driver per media source. Reports {4, "Export"} when the naming cannot be
-// made; the driver reports its own failures.
+// the preferences and runs the driver per media source. Reports kNoOutputContext ("Export") when the
+// naming cannot be made; the driver reports its own failures.
 void ExportMediaSources(const take::Take& take, const containers::ICompoundObject* preferences,
                         take::Context* context, exporter::ExportDriver& driver);
 } // namespace zu::dlvo

@@ -5,10 +5,11 @@
 namespace zu::dlvo::exporter
 {
 
-// {2, "Generic", "no data is available"}: an output is switched on but the track has no samples.
+// kNoData of the "Generic" category, "no data is available": an output is switched on but the track has no
+// samples.
 void ReportNoData();
 
-// {3, "Generic", text}.
+// kOutOfMemory of the "Generic" category, with the text.
 void ReportGenericError(std::string text);
 
 } // namespace zu::dlvo::exporter

@@ -22,7 +22,7 @@ using RetargetBody = std::function<void(const take::Context&, const std::vector<
 
 // With a context and a camera track, replaces the samples by their retargeted copies in the target,
 // which must outlive them (and the recorded sources it reads the headers from must outlive it). False
-// only when memory ran out ({3, "Generic"} reported); the samples are then as they were. The body is a
+// only when memory ran out (kOutOfMemory reported); the samples are then as they were. The body is a
 // seam for tests.
 bool RetargetCameraSamples(const take::Context* context, std::string_view track,
                            std::vector<io::SampleHandle>& samples, io::ReplacedPayloadSource& target,

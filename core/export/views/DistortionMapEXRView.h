@@ -49,7 +49,7 @@ private:
     time::TimecodeRange range_;
 };
 
-// {1, "EXR", message + label}.
+// kFailed of the "EXR" category, the message followed by the label.
 void ReportExr(const char* message, uint64_t label);
 
 } // namespace zu::dlvo::view

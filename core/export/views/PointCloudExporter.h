@@ -43,7 +43,7 @@ double GetPointNumber(std::string_view name, const rapidjson::Value& point);
 // The base path with the part of its file name after the last dot (if any) replaced by the extension.
 std::string WithExtension(const std::string& basePath, const std::string& extension);
 
-// {-1, "PointCloud", "unknown exception: " + what()}.
+// kUnknownException of the "PointCloud" category, "unknown exception: " followed by what().
 void ReportUnknownPointCloudException(const std::exception& exception);
 
 } // namespace zu::dlvo::exporter

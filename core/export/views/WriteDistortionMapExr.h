@@ -15,7 +15,7 @@ namespace zu::dlvo::exporter
 // 0 to 9 as "fx", "fwidth", "fy", "fheight", "cx", "cwidth", "cy", "cheight", "K1", "K2" (double).
 // The file is written whole under a temporary name. False when the packet does not hold two floats per
 // pixel, the folder cannot be prepared (its record is reported) or OpenEXR fails (reported as
-// {-1, "Default", what}).
+// kUnknownException of the "Default" category, with what()).
 bool WriteDistortionMapExr(const std::string& path, const ZuDataStreamDistortMap& map,
                            const ZuDataStreamOpticalParameters* optical);
 
