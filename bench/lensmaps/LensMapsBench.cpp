@@ -1,14 +1,18 @@
 // Map throughput in megapixels per second. The distortion map runs its rows
 // on OpenCV's workers; the undistortion map is serial by design, so its
 // parallel figure is the per-frame parallelism of the lens-map export, one
-// model copy per frame.
+// model copy per frame. The one-thread maps also report their time over that
+// of OpenCV's initUndistortRectifyMap for the same camera on one thread,
+// measured alongside ("x_opencv"); the ratio is the measure.
 #include "ZuFovCamera.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -18,11 +22,14 @@ namespace
 const Eigen::Vector2i kSize(1920, 1080);
 constexpr double kPixels = 1920.0 * 1080.0;
 constexpr int kFrames = 16;
+constexpr double kFocalX = 0.9;
+constexpr double kFocalY = 0.9 * 1920.0 / 1080.0;
+using Clock = std::chrono::steady_clock;
 
 ZuFovCamera MakeModel()
 {
     ZuFovCamera model(0, 0, kSize);
-    model.SetDistortParameters({0.9, 0.9 * 1920.0 / 1080.0, 0.5, 0.5, 0.5, 0.0});
+    model.SetDistortParameters({kFocalX, kFocalY, 0.5, 0.5, 0.5, 0.0});
     model.Refresh();
     return model;
 }
@@ -33,35 +40,117 @@ void SetMegapixelRate(benchmark::State& state, double pixelsPerIteration)
         benchmark::Counter(pixelsPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+class OpenCvThreads
+{
+public:
+    explicit OpenCvThreads(int count) : previous_(cv::getNumThreads()) { cv::setNumThreads(count); }
+    ~OpenCvThreads() { cv::setNumThreads(previous_); }
+    OpenCvThreads(const OpenCvThreads&) = delete;
+    OpenCvThreads& operator=(const OpenCvThreads&) = delete;
+
+private:
+    int previous_;
+};
+
+// OpenCV's map of the same camera with a Brown lens (k1, k2, p1, p2, k3), two-channel floats like the
+// model's maps, into maps kept across runs.
+class OpenCvMap
+{
+public:
+    void Compute()
+    {
+        const cv::Matx33d camera(kFocalX * kSize.x(), 0.0, 0.5 * kSize.x(), 0.0, kFocalY * kSize.y(),
+                                 0.5 * kSize.y(), 0.0, 0.0, 1.0);
+        const std::vector<double> coefficients{-0.15, 0.02, 0.001, -0.001, 0.003};
+        cv::initUndistortRectifyMap(camera, coefficients, cv::noArray(), camera,
+                                    cv::Size(kSize.x(), kSize.y()), CV_32FC2, map1_, map2_);
+        benchmark::DoNotOptimize(map1_.data);
+    }
+
+private:
+    cv::Mat map1_;
+    cv::Mat map2_;
+};
+
+template <class Run>
+double Seconds(const Run& run)
+{
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs map() per iteration, reporting its rate and, where asked, its time over OpenCV's: then every
+// timed map is followed by an OpenCV map on one thread, timed apart and left out of the benchmark's
+// time, so that both see the same load of a shared machine.
+template <class Map>
+void RunMaps(benchmark::State& state, const Map& map, bool overOpenCv)
+{
+    OpenCvMap baseline;
+    map(); // first touch of the memory stays out of the timing
+    if (overOpenCv)
+    {
+        baseline.Compute();
+    }
+    double seconds = 0.0;
+    double baselineSeconds = 0.0;
+    for (auto _ : state)
+    {
+        seconds += Seconds(map);
+        if (overOpenCv)
+        {
+            state.PauseTiming();
+            baselineSeconds += Seconds([&] { baseline.Compute(); });
+            state.ResumeTiming();
+        }
+    }
+    SetMegapixelRate(state, kPixels);
+    if (overOpenCv)
+    {
+        state.counters["x_opencv"] = seconds / baselineSeconds;
+    }
+}
+
+// The baseline on its own, for its rate. Argument: OpenCV worker count.
+void BM_OpenCvInitUndistortRectifyMap(benchmark::State& state)
+{
+    const OpenCvThreads threads(static_cast<int>(state.range(0)));
+    OpenCvMap map;
+    RunMaps(
+        state, [&] { map.Compute(); }, false);
+}
+BENCHMARK(BM_OpenCvInitUndistortRectifyMap)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // Argument: OpenCV worker count (1 = serial).
 void BM_FovDistortionMap(benchmark::State& state)
 {
-    const int previous = cv::getNumThreads();
-    cv::setNumThreads(static_cast<int>(state.range(0)));
+    const OpenCvThreads threads(static_cast<int>(state.range(0)));
     const ZuFovCamera model = MakeModel();
     std::vector<float> map;
-    model.GetDistortionMap(map, kSize);
-    for (auto _ : state)
-    {
-        model.GetDistortionMap(map, kSize);
-        benchmark::DoNotOptimize(map.data());
-    }
-    cv::setNumThreads(previous);
-    SetMegapixelRate(state, kPixels);
+    RunMaps(
+        state,
+        [&]
+        {
+            model.GetDistortionMap(map, kSize);
+            benchmark::DoNotOptimize(map.data());
+        },
+        state.range(0) == 1);
 }
 BENCHMARK(BM_FovDistortionMap)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FovUndistortionMap(benchmark::State& state)
 {
+    const OpenCvThreads threads(1); // for the OpenCV map only: this map is serial
     const ZuFovCamera model = MakeModel();
     std::vector<float> map;
-    model.GetUndistortionMap(map, kSize);
-    for (auto _ : state)
-    {
-        model.GetUndistortionMap(map, kSize);
-        benchmark::DoNotOptimize(map.data());
-    }
-    SetMegapixelRate(state, kPixels);
+    RunMaps(
+        state,
+        [&]
+        {
+            model.GetUndistortionMap(map, kSize);
+            benchmark::DoNotOptimize(map.data());
+        },
+        true);
 }
 BENCHMARK(BM_FovUndistortionMap)->UseRealTime()->Unit(benchmark::kMillisecond);
 
