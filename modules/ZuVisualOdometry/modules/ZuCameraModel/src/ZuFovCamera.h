@@ -2,7 +2,6 @@
 
 #include "ZuCameraModel/ZuCalibCameraModel.h"
 
-#include <cstddef>
 #include <memory>
 
 // The field-of-view lens model (type 0): a one-parameter radial law with an
@@ -31,15 +30,6 @@ public:
 
 private:
     double RadialFactor(double radius) const;
-    // function(in, out, count): the tangent or arc tangent of a row of arguments.
-    using RowFunction = void (*)(const double*, double*, std::size_t);
-    // scalar(argument): the same function one value at a time, for the pixels the row's values leave
-    // uncertain; finish(...) writes a pixel and tells whether its floats are certain.
-    template <class Argument, class Scalar, class Finish>
-    void RunFovRows(const ZuMapRows& rows, double columnOffset, double columnScale, double rowOffset,
-                    double rowScale, const Argument& argument, RowFunction function, const Scalar& scalar,
-                    const Finish& finish) const;
-
     double omega_ = 0.0;
     // 2 tan(omega / 2) and the two reciprocals; the largest double when omega is 0.
     double tanTerm_ = 0.0;

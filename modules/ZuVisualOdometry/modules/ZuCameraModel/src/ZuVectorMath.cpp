@@ -80,6 +80,7 @@ void RunTwoLanes(const Function& function, const double* in, double* out, std::s
 }
 
 std::atomic<bool> twoLanesOnly{false};
+std::atomic<double> addedError{0.0};
 
 bool UseFourLanes()
 {
@@ -97,6 +98,19 @@ void AtanTwoLanes(const double* in, double* out, std::size_t count)
     RunTwoLanes([](__m128d x) { return _ZGVbN2v_atan(x); }, in, out, count);
 }
 
+void AddError(double* values, std::size_t count)
+{
+    const double relative = addedError.load(std::memory_order_relaxed);
+    if (relative == 0.0)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        values[i] *= i % 2 == 0 ? 1.0 + relative : 1.0 - relative;
+    }
+}
+
 } // namespace
 
 void ZuVectorTan(const double* in, double* out, std::size_t count)
@@ -109,6 +123,7 @@ void ZuVectorTan(const double* in, double* out, std::size_t count)
     {
         TanTwoLanes(in, out, count);
     }
+    AddError(out, count);
 }
 
 void ZuVectorAtan(const double* in, double* out, std::size_t count)
@@ -121,6 +136,7 @@ void ZuVectorAtan(const double* in, double* out, std::size_t count)
     {
         AtanTwoLanes(in, out, count);
     }
+    AddError(out, count);
 }
 
 ZuScopedTwoLaneVectorMath::ZuScopedTwoLaneVectorMath() : previous_(twoLanesOnly.exchange(true)) {}
@@ -128,4 +144,13 @@ ZuScopedTwoLaneVectorMath::ZuScopedTwoLaneVectorMath() : previous_(twoLanesOnly.
 ZuScopedTwoLaneVectorMath::~ZuScopedTwoLaneVectorMath()
 {
     twoLanesOnly.store(previous_);
+}
+
+ZuScopedVectorMathError::ZuScopedVectorMathError(double relative) : previous_(addedError.exchange(relative))
+{
+}
+
+ZuScopedVectorMathError::~ZuScopedVectorMathError()
+{
+    addedError.store(previous_);
 }

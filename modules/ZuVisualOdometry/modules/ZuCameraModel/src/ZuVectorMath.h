@@ -22,3 +22,18 @@ public:
 private:
     bool previous_;
 };
+
+// While one lives, every value of the two functions is moved by the given relative amount, up and down in
+// turn, on every thread (for the tests of what the map loops do with the functions' error; not for use
+// while maps are being computed).
+class ZuScopedVectorMathError
+{
+public:
+    explicit ZuScopedVectorMathError(double relative);
+    ~ZuScopedVectorMathError();
+    ZuScopedVectorMathError(const ZuScopedVectorMathError&) = delete;
+    ZuScopedVectorMathError& operator=(const ZuScopedVectorMathError&) = delete;
+
+private:
+    double previous_;
+};

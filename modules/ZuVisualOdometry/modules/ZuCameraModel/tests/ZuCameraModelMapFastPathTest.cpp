@@ -199,41 +199,76 @@ TEST_P(ZuMapFastPath, CoarseMapsEqualTheStraightForm)
     EXPECT_EQ(FirstDifference(StraightUndistortionMap(*model, n, n), undistortion), -1);
 }
 
+// A field-of-view lens: focal lengths and centre relative to the image, and omega.
+struct FovCase
+{
+    std::string name;
+    double focalX;
+    double focalY;
+    double centreX;
+    double centreY;
+    double omega;
+};
+
+// From weak to past the tangent's pole within the image; a negative omega; unequal focal lengths off
+// centre; a centre on a pixel, so that a pixel of the distortion map is within the small radius where
+// the law leaves a point alone.
+const std::vector<FovCase>& FovCases()
+{
+    static const std::vector<FovCase> cases{
+        {"weak", 0.9, 1.6, 0.49, 0.515, 0.01},
+        {"moderate", 0.9, 1.6, 0.49, 0.515, 0.5},
+        {"strong", 0.9, 1.6, 0.49, 0.515, 1.3},
+        {"past the pole", 0.45, 0.8, 0.5, 0.5, 2.6},
+        {"negative", 0.9, 1.6, 0.49, 0.515, -0.7},
+        {"unequal focal lengths off centre", 0.6, 1.9, 0.37, 0.62, 0.9},
+        {"centre on a pixel", 0.9, 1.6, 960.0 / 1919.0, 540.0 / 1079.0, 0.8},
+    };
+    return cases;
+}
+
 // The field-of-view maps take their tangents from the vector math functions, which are not promised to
-// round as std::tan and std::atan do: whole 1920 x 1080 maps over a range of fields of view, the wide
-// window included, against the per-pixel law.
-TEST(ZuFovMapFastPath, FullSizeMapsEqualTheStraightFormOverFieldsOfView)
+// round as std::tan and std::atan do: whole 1920 x 1080 maps of every case in the derived window, a
+// tight one and a wide one whose border runs past where the law holds, through
+// the four-lane functions where the processor has AVX2 and the two-lane ones every processor has. The
+// functions as they are differ from the scalar ones too rarely to show a map loop that trusts them, so
+// the maps are also made with every tangent moved by 2^-44 of itself: far more than the functions' own
+// error, which still changes a few floats of every map unless the loop redoes them with the scalar law.
+TEST(ZuFovMapFastPath, FullSizeMapsEqualTheStraightForm)
 {
     const std::vector<Window> windows{{Vector2d(-0.3, -0.2), Vector2d(0.25, 0.3)},
                                       {Vector2d(-3.0, -2.5), Vector2d(2.0, 3.5)}};
-    for (const bool twoLanes : {false, true})
+    for (const FovCase& fov : FovCases())
     {
-        // Four lanes where the processor has AVX2, then the two-lane functions every processor has.
-        std::optional<ZuScopedTwoLaneVectorMath> lanes;
-        if (twoLanes)
+        const std::shared_ptr<ZuCameraModel> model = Configure(New<ZuFovCamera>(), 0.0);
+        model->SetDistortParameters({fov.focalX, fov.focalY, fov.centreX, fov.centreY, fov.omega, 0.0});
+        model->Refresh();
+        for (int window = -1; window < static_cast<int>(windows.size()); ++window)
         {
-            lanes.emplace();
-        }
-        for (const double omega : {0.01, 0.5, 1.3})
-        {
-            const std::shared_ptr<ZuCameraModel> model = Configure(New<ZuFovCamera>(), 0.0);
-            std::vector<double> parameters = model->GetDistortParameters();
-            parameters[4] = omega;
-            model->SetDistortParameters(parameters);
-            model->Refresh();
-            for (int window = -1; window < static_cast<int>(windows.size()); ++window)
+            if (window >= 0)
             {
-                SCOPED_TRACE(testing::Message()
-                             << "two lanes " << twoLanes << ", omega " << omega << ", window " << window);
-                if (window >= 0)
+                model->SetDistortionMapWindow(windows[window].min, windows[window].max);
+            }
+            const std::vector<float> distortion = StraightDistortionMap(*model, 1920, 1080);
+            const std::vector<float> undistortion = StraightUndistortionMap(*model, 1920, 1080);
+            for (const bool twoLanes : {false, true})
+            {
+                for (const double error : {0.0, 0x1p-44})
                 {
-                    model->SetDistortionMapWindow(windows[window].min, windows[window].max);
+                    SCOPED_TRACE(testing::Message() << fov.name << ", window " << window << ", two lanes "
+                                                    << twoLanes << ", added error " << error);
+                    std::optional<ZuScopedTwoLaneVectorMath> lanes;
+                    if (twoLanes)
+                    {
+                        lanes.emplace();
+                    }
+                    const ZuScopedVectorMathError added(error);
+                    std::vector<float> map;
+                    model->GetDistortionMap(map, kResolution);
+                    EXPECT_EQ(FirstDifference(distortion, map), -1);
+                    model->GetUndistortionMap(map, kResolution);
+                    EXPECT_EQ(FirstDifference(undistortion, map), -1);
                 }
-                std::vector<float> map;
-                model->GetDistortionMap(map, kResolution);
-                EXPECT_EQ(FirstDifference(StraightDistortionMap(*model, 1920, 1080), map), -1);
-                model->GetUndistortionMap(map, kResolution);
-                EXPECT_EQ(FirstDifference(StraightUndistortionMap(*model, 1920, 1080), map), -1);
             }
         }
     }
