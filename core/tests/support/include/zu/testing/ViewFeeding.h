@@ -1,8 +1,10 @@
 #pragma once
 
+#include "export/FeedCameraView.h"
 #include "io/UserHeader.h"
 #include "zu/testing/CameraTrackBuilder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,21 +12,52 @@
 namespace zu::testing
 {
 
-// Feeds every sample of a track to a camera view as the export entries do (header, label, payload) and
-// returns the label of each sample, so tests can check the labelling too.
+// Stands between the export's FeedCameraView and a camera view: it hands every call on and keeps each
+// label the view gives out, so tests check the labelling while the samples take the export's own path,
+// validity and capacity checks included.
+template <class View>
+class LabelKeepingView
+{
+public:
+    explicit LabelKeepingView(View& view) : view_(view) {}
+
+    uint64_t FrameLabel(const dlvo::UserHeader& header)
+    {
+        labels_.push_back(view_.FrameLabel(header));
+        return labels_.back();
+    }
+
+    void AddSample(std::span<const uint8_t> payload, uint64_t label) { view_.AddSample(payload, label); }
+
+    // FeedCameraView reads only the number of records; the USD view counts them on its stage.
+    struct RecordTally
+    {
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+    };
+    RecordTally Records() const
+    {
+        if constexpr (requires { view_.Records(); })
+            return {view_.Records().size()};
+        else
+            return {view_.RecordCount()};
+    }
+
+    const std::vector<uint64_t>& Labels() const { return labels_; }
+
+private:
+    View& view_;
+    std::vector<uint64_t> labels_;
+};
+
+// Feeds every sample of a track to a camera view through the export's FeedCameraView and returns the
+// label of each sample the view labelled.
 template <class View>
 std::vector<uint64_t> FeedView(View& view, CameraTrackBuilder& track)
 {
-    std::vector<uint64_t> labels;
-    for (const io::SampleHandle& handle : track.Handles())
-    {
-        const dlvo::UserHeader header = dlvo::UserHeader::Decode(handle.GetUserData());
-        labels.push_back(view.FrameLabel(header));
-        const auto [size, data] = handle.GetData();
-        if (size > 0)
-            view.AddSample(std::span<const uint8_t>(data, size), labels.back());
-    }
-    return labels;
+    LabelKeepingView<View> keeping(view);
+    dlvo::exporter::FeedCameraView(keeping, track.Handles());
+    return keeping.Labels();
 }
 
 } // namespace zu::testing
