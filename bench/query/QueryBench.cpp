@@ -1,4 +1,4 @@
-#include "RecordingWriter.h"
+#include "LargeRecording.h"
 #include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
 #include "query/TakeDataNode.h"
@@ -6,55 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
 
-constexpr int kProjects = 20;
-constexpr int kTakesPerProject = 100;
-
-// A recordings folder of 2,000 takes over 20 projects, written once per run and removed at exit.
-class LargeRecording
-{
-public:
-    LargeRecording()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu-query-bench-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        for (int project = 0; project < kProjects; ++project)
-        {
-            zu::recwriter::RecordingOptions options;
-            options.root = root_;
-            options.project = "Project" + std::to_string(project);
-            options.sessionId = 1000 + project;
-            options.takeCount = kTakesPerProject;
-            options.framesPerTake = 2;
-            options.seed = static_cast<uint64_t>(project) + 1;
-            zu::recwriter::WriteRecording(options);
-        }
-    }
-    ~LargeRecording()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-    const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-const LargeRecording& Recording()
-{
-    static const LargeRecording recording;
-    return recording;
-}
+using zu::bench::kTakes;
+using zu::bench::Recording;
 
 // What the take listing does: the take query over the folder, then every take decoded once more.
 void BM_ListTakes(benchmark::State& state)
@@ -73,7 +32,7 @@ void BM_ListTakes(benchmark::State& state)
             auto& take = static_cast<query::TakeDataNode&>(*node).GetHandle().GetTake();
             benchmark::DoNotOptimize(take);
         }
-        if (nodes.size() != static_cast<size_t>(kProjects * kTakesPerProject))
+        if (nodes.size() != kTakes)
         {
             state.SkipWithError("unexpected take count");
             break;

@@ -1,14 +1,12 @@
 // Listing 2,000 takes over 20 projects as the core lists them (the take query over the folder, every
 // take decoded, newest first) beside the bare baseline in the same program: walking the folder tree
 // and parsing every take file with RapidJSON.
-#include "RecordingWriter.h"
+#include "LargeRecording.h"
 #include "api/TakeListing.h"
 #include "log/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,45 +15,8 @@
 namespace
 {
 
-constexpr int kProjects = 20;
-constexpr int kTakesPerProject = 100;
-constexpr std::size_t kTakes = std::size_t{kProjects} * kTakesPerProject;
-
-class LargeRecording
-{
-public:
-    LargeRecording()
-    {
-        root_ = std::filesystem::temp_directory_path() / ("zu-listing-bench-" + std::to_string(::getpid()));
-        for (int project = 0; project < kProjects; ++project)
-        {
-            zu::recwriter::RecordingOptions options;
-            options.root = root_;
-            options.project = "Project" + std::to_string(project);
-            options.sessionId = 1000 + project;
-            options.takeCount = kTakesPerProject;
-            options.framesPerTake = 2;
-            options.seed = static_cast<uint64_t>(project) + 1;
-            zu::recwriter::WriteRecording(options);
-        }
-    }
-    ~LargeRecording()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-    const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-const LargeRecording& Recording()
-{
-    static const LargeRecording recording;
-    return recording;
-}
+using zu::bench::kTakes;
+using zu::bench::Recording;
 
 // Logs nothing while it lives, so that the listing's own log lines stay out of the figures.
 class QuietLog
