@@ -14,6 +14,7 @@
 #include "ZuOpencvLensDistortion.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "optics/ZuCameraModelWrapper.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -228,28 +229,17 @@ void BM_GeneratorUndistortionMap(benchmark::State& state)
 }
 BENCHMARK(BM_GeneratorUndistortionMap)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::filesystem::path BenchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu-lens-maps-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-    {
-        std::abort();
-    }
-    return pattern;
-}
-
 void BM_GeneratorWriteMapExr(benchmark::State& state)
 {
     const auto wrapper = RigWrapper(6);
     const auto map = DistortionMapGenerator::CreateDistortionMap(*wrapper, kWidth, kHeight, 0);
-    const auto folder = BenchFolder();
+    const zu::testing::TemporaryFolder folder("zu-lens-maps-bench");
     const std::string path = (folder / "map.exr").string();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(DistortionMapGenerator::WriteDistortionMapEXR(
             path, *map, DistortionMapGenerator::StMap, kWidth, kHeight));
     }
-    std::filesystem::remove_all(folder);
     SetMegapixelRate(state);
 }
 BENCHMARK(BM_GeneratorWriteMapExr)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -262,7 +252,7 @@ void BM_BareOpenExrWrite(benchmark::State& state)
     std::vector<float> red;
     std::vector<float> green;
     DistortionMapGenerator::GetPixelsFromDistortionPacket(*map, DistortionMapGenerator::StMap, red, green);
-    const auto folder = BenchFolder();
+    const zu::testing::TemporaryFolder folder("zu-lens-maps-bench");
     const std::string path = (folder / "map.exr").string();
     for (auto _ : state)
     {
@@ -279,7 +269,6 @@ void BM_BareOpenExrWrite(benchmark::State& state)
         file.setFrameBuffer(buffer);
         file.writePixels(kHeight);
     }
-    std::filesystem::remove_all(folder);
     SetMegapixelRate(state);
 }
 BENCHMARK(BM_BareOpenExrWrite)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,7 +4,8 @@
 // as frames per second on 1, 2 and all threads.
 #include "export/views/DistortionMapEXRViewWithOverscan.h"
 
-#include "ExrTestSupport.h"
+#include "zu/testing/LensCamera.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include "geometry/CameraArchives.h"
 #include "io/packets/ZuDataStreamImage.h"
@@ -42,23 +43,13 @@ constexpr int kFramesPerIteration = 8;
 // A 16:9 camera with a mild SimpleBrownModel lens whose frustum agrees with its record.
 zu::utility::geometry::Camera MakeCamera()
 {
-    return zu::dlvo::view::testing::MakeLensCamera(6, {-0.05, 0.01});
-}
-
-std::filesystem::path BenchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu-lensmap-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-    {
-        std::abort();
-    }
-    return pattern;
+    return zu::testing::MakeLensCamera(6, {-0.05, 0.01});
 }
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = BenchFolder();
-    return folder;
+    static const zu::testing::TemporaryFolder folder("zu-lensmap-bench");
+    return folder.Path();
 }
 
 std::unique_ptr<View> MakeView(const std::string& subfolder)
@@ -207,7 +198,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
     return 0;
 }
