@@ -5,6 +5,7 @@
 #include "CameraRig.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "optics/ZuCameraModelWrapper.h"
+#include "zu/testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,16 +32,6 @@ std::vector<zu::utility::geometry::Camera> RigCameras(int type)
         cameras.push_back(rig.CameraAt(0.04 * i));
     }
     return cameras;
-}
-
-std::filesystem::path BenchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu-optics-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-    {
-        std::abort();
-    }
-    return pattern;
 }
 
 // Argument: distortion type.
@@ -91,7 +82,7 @@ void BM_WriteMapExr1080(benchmark::State& state)
 {
     const auto wrapper = ZuCameraModelWrapper::CreateFromCamera(RigCameras(6)[0]);
     const auto map = DistortionMapGenerator::CreateDistortionMap(*wrapper, kWidth, kHeight, 0);
-    const auto folder = BenchFolder();
+    const zu::testing::TemporaryFolder folder("zu-optics-bench");
     const std::string path = (folder / "map.exr").string();
     for (auto _ : state)
     {
@@ -99,7 +90,6 @@ void BM_WriteMapExr1080(benchmark::State& state)
             path, *map, DistortionMapGenerator::StMap, kWidth, kHeight));
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteMapExr1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -107,7 +97,7 @@ BENCHMARK(BM_WriteMapExr1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MapPairExr1080(benchmark::State& state)
 {
     const auto cameras = RigCameras(static_cast<int>(state.range(0)));
-    const auto folder = BenchFolder();
+    const zu::testing::TemporaryFolder folder("zu-optics-bench");
     std::size_t next = 0;
     for (auto _ : state)
     {
@@ -121,7 +111,6 @@ void BM_MapPairExr1080(benchmark::State& state)
                                                       *undistortion, DistortionMapGenerator::StMap, kWidth,
                                                       kHeight);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MapPairExr1080)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
