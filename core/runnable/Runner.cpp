@@ -188,9 +188,19 @@ void Runner::State::WorkerProcedure(std::promise<bool> started)
         }
         if (runnable_->HasWork())
         {
+            // Only a run that starts after a wait was asked answers it: a run that ended just before the
+            // wait must not.
+            bool waitedBeforeRun = false;
+            {
+                const std::lock_guard lock(mutex_);
+                waitedBeforeRun = runWaitRequested_;
+            }
             RunOnce();
             const std::lock_guard lock(mutex_);
-            Acknowledge(runWaitRequested_);
+            if (waitedBeforeRun)
+            {
+                Acknowledge(runWaitRequested_);
+            }
         }
         SleepWhenIdle();
     }
@@ -278,6 +288,8 @@ void Runner::State::SleepWhenIdle()
     }
     idle_ = true;
     Acknowledge(idleWaitRequested_);
+    // No run comes while the worker sleeps, as a wait asked while idle returns at once.
+    Acknowledge(runWaitRequested_);
     condition_.wait(lock, [this] { return !(sleepRequested_ && running_); });
     sleepRequested_ = false;
     idle_ = false;
