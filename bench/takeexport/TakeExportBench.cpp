@@ -3,6 +3,7 @@
 // the decode of every camera; the
 // "x_walk" counter is the export's time over that baseline's, both measured in this run. Then the EXR lens
 // maps of 250 frames at 1920 wide on 1, 2 and all threads.
+#include "BestOfThree.h"
 #include "TestCameras.h"
 #include "containers/Builders.h"
 #include "export/ExportCameraFbx.h"
@@ -94,17 +95,8 @@ double WalkAndDecode(const std::vector<io::SampleHandle>& samples)
 // Seconds of one baseline walk of the hour: the best of three.
 double BaselineSeconds()
 {
-    static const double seconds = []
-    {
-        double best = 1e300;
-        for (int i = 0; i < 3; ++i)
-        {
-            const auto start = Clock::now();
-            benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded));
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best;
-    }();
+    static const double seconds =
+        bench::BestOfThreeSeconds([] { benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded)); });
     return seconds;
 }
 

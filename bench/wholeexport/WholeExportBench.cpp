@@ -4,6 +4,7 @@
 // program: the take's samples found by the same query, and every payload read and decoded into one
 // reused camera. Counters: x_walk, the export's wall time over the baseline's; cpu_s, the process's CPU
 // seconds of one export (the figure that stays honest on a loaded machine).
+#include "BestOfThree.h"
 #include "RecordingWriter.h"
 #include "api/OutputConfig.h"
 #include "api/TakeListing.h"
@@ -130,17 +131,8 @@ double WalkAndDecode(const HourRecording& recording)
 
 double BaselineSeconds()
 {
-    static const double seconds = []
-    {
-        double best = 1e300;
-        for (int i = 0; i < 3; ++i)
-        {
-            const auto start = Clock::now();
-            benchmark::DoNotOptimize(WalkAndDecode(Recording()));
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best;
-    }();
+    static const double seconds =
+        bench::BestOfThreeSeconds([] { benchmark::DoNotOptimize(WalkAndDecode(Recording())); });
     return seconds;
 }
 
