@@ -2,7 +2,7 @@
 // undistortion). The export's write of the two maps is compared with a bare OpenEXR ZIP write of the same
 // values in the same run; the whole per-frame work of the view (decode, model, maps, files) is measured
 // as frames per second on 1, 2 and all threads.
-#include "export/views/DistortionMapEXRViewWithOverscan.h"
+#include "export/outputs/exr/DistortionMapEXRViewWithOverscan.h"
 
 #include "zu/testing/LensCamera.h"
 #include "zu/testing/TemporaryFolder.h"
@@ -34,7 +34,7 @@ namespace
 {
 
 using zu::optics::DistortionMapGenerator;
-using View = zu::dlvo::view::DistortionMapEXRViewWithOverscan;
+using View = zu::dlvo::exporter::exr::DistortionMapEXRViewWithOverscan;
 
 constexpr int32_t kImageWidth = 1920;
 constexpr double kOverscan = 1.2;

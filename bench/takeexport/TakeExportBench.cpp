@@ -7,10 +7,10 @@
 #include "TestCameras.h"
 #include "containers/Builders.h"
 #include "export/ExportCameraFbx.h"
-#include "export/ExportCameraJson.h"
 #include "export/ExportCameraUsd.h"
-#include "export/ExportLensMapsExr.h"
 #include "export/RetargetCameraSamples.h"
+#include "export/outputs/exr/ExportLensMapsExr.h"
+#include "export/outputs/json/ExportCameraJson.h"
 #include "geometry/CameraArchives.h"
 #include "preferences/PreferenceValues.h"
 #include "srz/LoadArchive.h"
@@ -156,7 +156,7 @@ void BM_ExportHourFbxNuke(benchmark::State& state)
 }
 void BM_ExportHourJson(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::ExportCameraJson, "ExportCameraJSON");
+    ExportHour(state, dlvo::exporter::json::ExportCameraJson, "ExportCameraJSON");
 }
 
 // Both lens maps of 250 frames at 1920 wide (overscan 1.2) on state.range(0) threads (0: all).
@@ -173,7 +173,7 @@ void BM_LensMaps250Frames(benchmark::State& state)
     const dlvo::OutputConfig output((Folder() / "maps" / "<track>" / "take_####").string(), 4, "take", {},
                                     Folder().Path().string());
     for (auto _ : state)
-        dlvo::exporter::ExportLensMapsExr(track.samples, output, track.range, preferences.get());
+        dlvo::exporter::exr::ExportLensMapsExr(track.samples, output, track.range, preferences.get());
     state.counters["threads"] = static_cast<double>(threads);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kMapFrames), benchmark::Counter::kIsRate);

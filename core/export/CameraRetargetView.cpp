@@ -3,8 +3,8 @@
 #include "error/ErrorCategories.h"
 #include "error/ErrorValues.h"
 #include "error/Report.h"
+#include "export/DecodeCamera.h"
 #include "export/RetargetCamera.h"
-#include "export/views/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
 #include "io/SampleHeaderBuilder.h"
 #include "io/UserHeader.h"
@@ -104,7 +104,7 @@ std::optional<Camera> ZuCameraRetargetView::RetargetedCamera(const zu::io::Sampl
         return std::nullopt;
     }
     const std::optional<Camera> decoded =
-        zu::dlvo::view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
+        zu::dlvo::exporter::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
     if (!decoded)
     {
         zu::log::Log(zu::log::Level::Error, "ZuCameraRetargetView",

@@ -1,7 +1,7 @@
 #include "export/ExportCameraFbx.h"
 
+#include "export/ExportErrors.h"
 #include "export/FeedCameraView.h"
-#include "export/ReportNoData.h"
 #include "export/views/CameraFBXView.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"

@@ -2,10 +2,10 @@
 
 #include "export/CameraTrackNames.h"
 #include "export/ExportCameraFbx.h"
-#include "export/ExportCameraJson.h"
 #include "export/ExportCameraUsd.h"
-#include "export/ExportLensMapsExr.h"
 #include "export/SharedFrameLabels.h"
+#include "export/outputs/exr/ExportLensMapsExr.h"
+#include "export/outputs/json/ExportCameraJson.h"
 #include "optics/ReciprocalFitCache.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
@@ -23,8 +23,8 @@ void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const Outpu
     ExportCameraFbx(samples, base, range, preferences);
     // The JSON track and the lens maps fit each lens state once between them.
     const auto fits = std::make_shared<optics::ReciprocalFitCache>();
-    ExportCameraJson(samples, base, range, preferences, fits);
-    ExportLensMapsExr(samples, output, range, preferences, fits);
+    json::ExportCameraJson(samples, base, range, preferences, fits);
+    exr::ExportLensMapsExr(samples, output, range, preferences, fits);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "export/ExportCameraUsd.h"
 
-#include "export/ReportNoData.h"
+#include "export/ExportErrors.h"
 #include "export/views/CameraUSDView.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"

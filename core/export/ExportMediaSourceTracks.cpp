@@ -4,10 +4,10 @@
 #include "error/Report.h"
 #include "export/CameraTrackNames.h"
 #include "export/ExportCameraTrack.h"
-#include "export/ExportPointCloudTrack.h"
 #include "export/RemoveDuplicateFrames.h"
 #include "export/RetargetCameraSamples.h"
 #include "export/TrackQuery.h"
+#include "export/outputs/pointcloud/ExportPointCloudTrack.h"
 #include "log/Log.h"
 #include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
@@ -72,7 +72,7 @@ void ExportTrack(const std::string& track, const take::Take& take, const take::M
     }
     else if (formats != 0)
     {
-        ExportPointCloudTrack(output, formats, samples);
+        pointcloud::ExportPointCloudTrack(output, formats, samples);
     }
 }
 

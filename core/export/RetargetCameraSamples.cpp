@@ -2,9 +2,9 @@
 
 #include "export/CameraRetargetView.h"
 #include "export/CameraTrackNames.h"
-#include "export/ReportNoData.h"
-#include "export/views/CompactCamera.h"
-#include "export/views/WorkerOutputCapture.h"
+#include "export/CompactCamera.h"
+#include "export/ExportErrors.h"
+#include "export/WorkerOutputCapture.h"
 #include "log/Log.h"
 
 #include <tbb/blocked_range.h>
@@ -31,7 +31,7 @@ constexpr std::size_t kPayloadSlack = 64;
 struct RetargetedSample
 {
     std::optional<utility::geometry::Camera> camera;
-    view::WorkerOutput output;
+    WorkerOutput output;
 };
 
 // At the first sample, room for the whole track at that sample's size and a little more: a block that
@@ -49,7 +49,7 @@ void AddRetargeted(io::ReplacedPayloadSource& target, const io::SampleHandle& or
 {
     std::vector<uint8_t>& block = target.PayloadBlock();
     const std::size_t start = block.size();
-    view::AppendCameraPayload(camera, block);
+    AppendCameraPayload(camera, block);
     target.AddAppended(original);
     ReserveForTrack(target, block.size() - start, count);
 }
@@ -75,7 +75,7 @@ void RetargetIntoSource(const take::Context& context, const std::vector<io::Samp
                               for (std::size_t index = indexes.begin(); index != indexes.end(); ++index)
                               {
                                   RetargetedSample& retargeted = batch[index - first];
-                                  const view::ScopedWorkerOutputCapture capture(retargeted.output);
+                                  const ScopedWorkerOutputCapture capture(retargeted.output);
                                   // A copy of the handle reads the sample for this step only; the
                                   // input's handles, replaced afterwards, keep nothing meanwhile.
                                   const io::SampleHandle transient(input[index]);
@@ -85,7 +85,7 @@ void RetargetIntoSource(const take::Context& context, const std::vector<io::Samp
         for (std::size_t index = first; index != end; ++index)
         {
             RetargetedSample& retargeted = batch[index - first];
-            view::ReplayWorkerOutput(retargeted.output);
+            ReplayWorkerOutput(retargeted.output);
             if (retargeted.camera)
             {
                 AddRetargeted(target, input[index], *retargeted.camera, input.size());

@@ -2,7 +2,7 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/views/FrameLabel.h"
+#include "export/FrameLabel.h"
 #include "io/UserHeader.h"
 
 #include <exception>
@@ -19,12 +19,14 @@ std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::Time
                                 bool byTimecode, uint64_t startLabel)
 {
     if (!sample.IsValid())
+    {
         return std::nullopt;
+    }
     try
     {
         // A passing copy of the handle reads the header without keeping it in the track's handle.
-        return view::ComputeFrameLabel(UserHeader::Decode(io::SampleHandle(sample).GetUserData()), byTimecode,
-                                       startLabel, range);
+        return ComputeFrameLabel(UserHeader::Decode(io::SampleHandle(sample).GetUserData()), byTimecode,
+                                 startLabel, range);
     }
     catch (const std::exception&)
     {
@@ -53,11 +55,17 @@ std::vector<std::size_t> FindSharedFrameLabels(const std::vector<io::SampleHandl
     {
         const std::optional<uint64_t> label = LabelOf(samples[index], range, byTimecode, startLabel);
         if (label && ++samplesOfLabel[*label] > 1)
+        {
             leftOut.push_back(index);
+        }
     }
     for (const auto& [label, count] : samplesOfLabel)
+    {
         if (count > 1)
+        {
             ReportSharedLabel(label, count);
+        }
+    }
     return leftOut;
 }
 
@@ -70,9 +78,13 @@ std::vector<io::SampleHandle> WithoutSamples(const std::vector<io::SampleHandle>
     for (std::size_t index = 0; index < samples.size(); ++index)
     {
         if (next != indexes.end() && *next == index)
+        {
             ++next;
+        }
         else
+        {
             kept.push_back(samples[index]);
+        }
     }
     return kept;
 }

@@ -2,9 +2,9 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/views/DecodeCamera.h"
+#include "export/DecodeCamera.h"
+#include "export/FrameLabel.h"
 #include "export/views/FbxConventions.h"
-#include "export/views/FrameLabel.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
 
@@ -67,13 +67,13 @@ uint64_t CameraFBXView::FrameLabel(const UserHeader& header)
     if (!records_.empty() && !(frameRate_ == frequency))
         WarnFrequencyChange(frameRate_, frequency);
     frameRate_ = frequency;
-    return ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
+    return exporter::ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
 }
 
 void CameraFBXView::AddSample(std::span<const uint8_t> payload, uint64_t label)
 {
     exporter::FbxCameraRecord record;
-    std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
+    std::optional<utility::geometry::Camera> camera = exporter::DecodeCamera(payload);
     if (!camera)
     {
         log::Log(log::Level::Error, kName,

@@ -2,8 +2,8 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/views/DecodeCamera.h"
-#include "export/views/FrameLabel.h"
+#include "export/DecodeCamera.h"
+#include "export/FrameLabel.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
 
@@ -72,13 +72,13 @@ uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
     if (stage_.RecordCount() != 0 && !(frameRate_ == frequency))
         WarnFrequencyChange(frameRate_, frequency);
     frameRate_ = frequency;
-    return ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
+    return exporter::ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
 }
 
 void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
 {
     exporter::UsdCameraRecord record;
-    std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
+    std::optional<utility::geometry::Camera> camera = exporter::DecodeCamera(payload);
     if (!camera)
     {
         ReportUsd(error::value::kFailed, "failed to deserialize camera for frame " + std::to_string(label));

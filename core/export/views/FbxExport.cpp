@@ -62,7 +62,7 @@ bool ExportFbxCameraSequence(const std::vector<FbxCameraRecord>& records, double
     return true;
 }
 
-bool ExportFbxPointCloud(const std::vector<PointCloudPoint>& points, const std::string& path,
+bool ExportFbxPointCloud(const std::vector<pointcloud::PointCloudPoint>& points, const std::string& path,
                          bool legacyFormat, FbxFileStructure structure)
 {
     const std::unique_ptr<FbxSdkHandler> handler = FbxSdkHandler::Create();

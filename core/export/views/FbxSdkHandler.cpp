@@ -231,11 +231,11 @@ bool FbxSdkHandler::AnimateAndWrite(const std::vector<FbxCameraRecord>& records,
     return WriteScene(path, structure, legacyFormat);
 }
 
-void FbxSdkHandler::AddPointCloud(const std::vector<PointCloudPoint>& points)
+void FbxSdkHandler::AddPointCloud(const std::vector<pointcloud::PointCloudPoint>& points)
 {
     fbx::FbxNode* cloud = scene_->CreateNode(kPointCloudName);
     scene_->GetRootNode()->AddChild(cloud);
-    for (const PointCloudPoint& point : points)
+    for (const pointcloud::PointCloudPoint& point : points)
     {
         fbx::FbxNode* node = scene_->CreateNode("");
         node->SetNodeAttribute(scene_->CreateNull(""));
@@ -244,8 +244,8 @@ void FbxSdkHandler::AddPointCloud(const std::vector<PointCloudPoint>& points)
     }
 }
 
-bool FbxSdkHandler::WritePointCloud(const std::vector<PointCloudPoint>& points, const std::string& path,
-                                    FbxFileStructure structure, bool legacyFormat)
+bool FbxSdkHandler::WritePointCloud(const std::vector<pointcloud::PointCloudPoint>& points,
+                                    const std::string& path, FbxFileStructure structure, bool legacyFormat)
 {
     AddPointCloud(points);
     return WriteScene(path, structure, legacyFormat);

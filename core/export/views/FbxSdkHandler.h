@@ -49,8 +49,8 @@ public:
     // The camera node's matrix before inversion: rotation rows and scaled translation, times C.
     fbx::FbxAMatrix NodeMatrix(const utility::geometry::Camera& camera) const;
 
-    void AddPointCloud(const std::vector<PointCloudPoint>& points);
-    bool WritePointCloud(const std::vector<PointCloudPoint>& points, const std::string& path,
+    void AddPointCloud(const std::vector<pointcloud::PointCloudPoint>& points);
+    bool WritePointCloud(const std::vector<pointcloud::PointCloudPoint>& points, const std::string& path,
                          FbxFileStructure structure, bool legacyFormat);
     bool WriteScene(const std::string& path, FbxFileStructure structure, bool legacyFormat);
 

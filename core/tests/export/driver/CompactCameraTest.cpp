@@ -1,9 +1,9 @@
 // The compact form the retargeted cameras are held in: a camera goes through it with the same bits as
 // through the text archive a recording carries (text -> camera -> compact -> camera equals text -> camera
 // -> text -> camera), and a number the text form would not give back keeps the camera in text.
-#include "export/views/CompactCamera.h"
+#include "export/CompactCamera.h"
 #include "TestCameras.h"
-#include "export/views/DecodeCamera.h"
+#include "export/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
 #include "srz/SaveArchive.h"
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view
+namespace zu::dlvo::exporter
 {
 namespace
 {
@@ -121,4 +121,4 @@ TEST(CompactCamera, BytesShortOrOverAreRefused)
 }
 
 } // namespace
-} // namespace zu::dlvo::view
+} // namespace zu::dlvo::exporter

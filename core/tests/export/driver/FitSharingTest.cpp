@@ -1,8 +1,8 @@
 // The JSON track and the lens maps of a camera track share one cache of reciprocal fits: every distinct
 // lens state is fitted once between them, and every output reads as with a fit of its own per frame.
 #include "DriverFixture.h"
-#include "export/ExportCameraJson.h"
-#include "export/ExportLensMapsExr.h"
+#include "export/outputs/exr/ExportLensMapsExr.h"
+#include "export/outputs/json/ExportCameraJson.h"
 #include "optics/ReciprocalFitCache.h"
 #include "zu/testing/Files.h"
 
@@ -45,8 +45,9 @@ protected:
         const time::TimecodeRange range(zu::testing::TimecodeAtFrame(testing::kStartFrame, 25.0),
                                         zu::testing::TimecodeAtFrame(testing::kStartFrame + 5, 25.0));
         const OutputConfig output((folder / "<track>/file_#").string(), 1, "take", {}, folder.string());
-        ExportCameraJson(samples, (folder / "Camera" / "take").string(), range, preferences.get(), fits);
-        ExportLensMapsExr(samples, output, range, preferences.get(), fits);
+        json::ExportCameraJson(samples, (folder / "Camera" / "take").string(), range, preferences.get(),
+                               fits);
+        exr::ExportLensMapsExr(samples, output, range, preferences.get(), fits);
     }
 
     zu::testing::CameraTrackBuilder builder_;

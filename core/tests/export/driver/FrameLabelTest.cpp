@@ -1,12 +1,12 @@
 // The label of one sample, as every view numbers it: samples of the sample's own frequency (fields of an
 // interlaced take), a day more in the part after midnight of a range that runs past it.
-#include "export/views/FrameLabel.h"
+#include "export/FrameLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace zu::dlvo::view
+namespace zu::dlvo::exporter
 {
 namespace
 {
@@ -77,4 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 } // namespace
-} // namespace zu::dlvo::view
+} // namespace zu::dlvo::exporter

@@ -1,7 +1,7 @@
 // The lens-map export reads the samples on TBB's workers. Over a recording file they share one stream, so
 // this is the case ThreadSanitizer must see: every map written, every record reported, no race.
 #include "DriverFixture.h"
-#include "export/ExportLensMapsExr.h"
+#include "export/outputs/exr/ExportLensMapsExr.h"
 #include "io/StreamCache.h"
 #include "zu/testing/ErrorCapture.h"
 
@@ -53,7 +53,7 @@ TEST_F(LensMapThreadsTest, WorkersShareTheRecordingStreamAndTheCallersReporter)
                                     zu::testing::TimecodeAtFrame(testing::kStartFrame + kGoodSamples, 25.0));
     const zu::testing::ErrorCapture errors;
 
-    ExportLensMapsExr(samples, MakeOutput(), range, preferences.get());
+    exr::ExportLensMapsExr(samples, MakeOutput(), range, preferences.get());
 
     // The undecodable sample (label 13) gives one record from its worker; the others are all written.
     ASSERT_EQ(errors.Records().size(), 1u) << ::testing::PrintToString(errors.Records());

@@ -1,6 +1,6 @@
 // The JSON track builds a lens section only when a frame's model inputs differ from the last kept ones.
 // Whatever the order of frames, every section must read exactly as one built for its frame alone.
-#include "export/views/LensModelSections.h"
+#include "export/outputs/json/LensModelSections.h"
 #include "JsonTestCameras.h"
 #include "zu/testing/LogCapture.h"
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view::json
+namespace zu::dlvo::exporter::json
 {
 namespace
 {
@@ -168,4 +168,4 @@ TEST(LensModelSections, AskedOutOfOrderEverySectionStillReadsAsBuiltAlone)
 }
 
 } // namespace
-} // namespace zu::dlvo::view::json
+} // namespace zu::dlvo::exporter::json

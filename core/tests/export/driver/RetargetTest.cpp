@@ -1,8 +1,8 @@
 #include "TestCameras.h"
 #include "export/CameraRetargetView.h"
+#include "export/CompactCamera.h"
+#include "export/DecodeCamera.h"
 #include "export/RetargetCameraSamples.h"
-#include "export/views/CompactCamera.h"
-#include "export/views/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
 #include "io/ReplacedPayloadSource.h"
 #include "io/UserHeader.h"
@@ -37,7 +37,7 @@ Camera DecodedCamera(const io::SampleHandle& sample)
 {
     const auto payload = sample.GetData();
     const std::optional<Camera> camera =
-        view::DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
+        DecodeCamera(std::span<const uint8_t>(payload.second, payload.first));
     EXPECT_TRUE(camera);
     return camera.value_or(Camera{});
 }
@@ -46,7 +46,7 @@ Camera DecodedCamera(const io::SampleHandle& sample)
 std::vector<uint8_t> Bits(const Camera& camera)
 {
     std::vector<uint8_t> bytes;
-    view::AppendCameraPayload(camera, bytes);
+    AppendCameraPayload(camera, bytes);
     return bytes;
 }
 
@@ -223,8 +223,8 @@ TEST_F(RetargetTest, ALongTrackKeepsItsOrderAndLogsOnTheCallersThread)
         const auto [size, bytes] = sample.GetData();
         ASSERT_TRUE(expected.second);
         ASSERT_GT(size, 0u);
-        EXPECT_TRUE(view::IsCompactCamera(std::span<const uint8_t>(bytes, size))) << "sample " << i;
-        const std::optional<Camera> fromText = view::DecodeCamera(*expected.second);
+        EXPECT_TRUE(IsCompactCamera(std::span<const uint8_t>(bytes, size))) << "sample " << i;
+        const std::optional<Camera> fromText = DecodeCamera(*expected.second);
         ASSERT_TRUE(fromText);
         EXPECT_EQ(Bits(DecodedCamera(sample)), Bits(*fromText)) << "sample " << i;
     }

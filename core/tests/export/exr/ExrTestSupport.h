@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::exr::testing
 {
 
 using zu::testing::MakeLensCamera;
@@ -58,4 +58,4 @@ inline std::pair<double, double> SampleStored(const ExrMap& map, double x, doubl
     return {mix(a.first, b.first, c.first, d.first), mix(a.second, b.second, c.second, d.second)};
 }
 
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::exr::testing

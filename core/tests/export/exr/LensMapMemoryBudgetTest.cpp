@@ -1,6 +1,6 @@
 // The lens maps' memory budget: what a frame needs is held while it lives, frames wait while others hold
 // too much, and a frame that alone needs more than the whole budget is refused at once.
-#include "export/views/LensMapMemory.h"
+#include "export/outputs/exr/LensMapMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace zu::dlvo::view
+namespace zu::dlvo::exporter::exr
 {
 namespace
 {
@@ -69,4 +69,4 @@ TEST(LensMapMemoryBudget, AFramePeaksAtFourFloatsAPixelOfItsMap)
 }
 
 } // namespace
-} // namespace zu::dlvo::view
+} // namespace zu::dlvo::exporter::exr

@@ -1,4 +1,4 @@
-#include "export/views/DistortionMapEXRViewWithOverscan.h"
+#include "export/outputs/exr/DistortionMapEXRViewWithOverscan.h"
 
 #include "ExrTestSupport.h"
 
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::exr::testing
 {
 namespace
 {
@@ -291,4 +291,4 @@ TEST_F(LensMapViewTest, ExrheaderReadsTheMap)
 }
 
 } // namespace
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::exr::testing

@@ -1,10 +1,10 @@
-#include "export/views/DistortionMapEXRViewWithOverscan.h"
+#include "export/outputs/exr/DistortionMapEXRViewWithOverscan.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::exr::testing
 {
 namespace
 {
@@ -56,4 +56,4 @@ TEST(MapSizes, OverscanBelowOneIsRaisedToOne)
 }
 
 } // namespace
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::exr::testing

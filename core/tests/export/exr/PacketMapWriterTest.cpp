@@ -1,5 +1,5 @@
-#include "export/views/DistortionMapEXRView.h"
-#include "export/views/WriteDistortionMapExr.h"
+#include "export/outputs/exr/DistortionMapEXRView.h"
+#include "export/outputs/exr/WriteDistortionMapExr.h"
 
 #include "ExrTestSupport.h"
 
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::exr::testing
 {
 namespace
 {
@@ -160,4 +160,4 @@ TEST_F(PacketMapWriterTest, BaseViewWritesRecordedPacketsByLabel)
 }
 
 } // namespace
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::exr::testing

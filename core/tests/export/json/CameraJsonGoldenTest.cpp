@@ -1,4 +1,4 @@
-#include "export/views/CameraJsonView.h"
+#include "export/outputs/json/CameraJsonView.h"
 
 #include "JsonTestCameras.h"
 
@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::json::testing
 {
 namespace
 {
@@ -105,4 +105,4 @@ TEST(CameraJsonGolden, TwoFovFramesAtTwentyFive)
 }
 
 } // namespace
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::json::testing

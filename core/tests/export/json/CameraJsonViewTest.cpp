@@ -1,4 +1,4 @@
-#include "export/views/CameraJsonView.h"
+#include "export/outputs/json/CameraJsonView.h"
 
 #include "JsonTestCameras.h"
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::json::testing
 {
 namespace
 {
@@ -315,4 +315,4 @@ TEST_F(CameraJsonViewTest, WriteFileReplacesTheExtensionAndLeavesNoTemporaryFile
 }
 
 } // namespace
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::json::testing

@@ -2,7 +2,7 @@
 
 #include "geometry/Camera.h"
 
-namespace zu::dlvo::view::testing
+namespace zu::dlvo::exporter::json::testing
 {
 
 // A 16:9 camera on a 36 x 20.25 mm sensor with the Fov lens model (type 0) on the same sensor, so the
@@ -49,4 +49,4 @@ inline utility::geometry::Camera MakeFovCamera()
     return camera;
 }
 
-} // namespace zu::dlvo::view::testing
+} // namespace zu::dlvo::exporter::json::testing

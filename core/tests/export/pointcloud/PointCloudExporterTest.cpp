@@ -1,4 +1,4 @@
-#include "export/views/PointCloudExporter.h"
+#include "export/outputs/pointcloud/PointCloudExporter.h"
 
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::pointcloud
 {
 namespace
 {
@@ -163,4 +163,4 @@ TEST_F(PointCloudExporterTest, UnopenablePtsFileIsReported)
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::pointcloud

@@ -1,4 +1,4 @@
-#include "export/views/PointCloudExporter.h"
+#include "export/outputs/pointcloud/PointCloudExporter.h"
 
 #include "json/JsonAssertion.h"
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::pointcloud
 {
 namespace
 {
@@ -86,4 +86,4 @@ TEST(PointCloudJson, ExtensionReplacesTheTailAfterTheLastDot)
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::pointcloud
