@@ -8,7 +8,7 @@
 #include "containers/Builders.h"
 #include "export/ExportCameraFbx.h"
 #include "export/ExportCameraUsd.h"
-#include "export/RetargetCameraSamples.h"
+#include "export/RetargetCamera.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/json/ExportCameraJson.h"
 #include "geometry/CameraArchives.h"

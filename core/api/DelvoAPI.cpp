@@ -1,6 +1,6 @@
 #include "api/DelvoAPI.h"
 
-#include "api/ArgumentError.h"
+#include "api/Arguments.h"
 #include "api/LoggingSettings.h"
 #include "app/LoggingSetup.h"
 #include "error/ScopedErrorReporter.h"

@@ -1,7 +1,7 @@
 // Take listing and take export operations of the core object. The work itself lives in the take listing,
 // root checks and take export files; these bodies add the error scope, the argument checks and the order
 // in which the checks are made.
-#include "api/ArgumentError.h"
+#include "api/Arguments.h"
 #include "api/DelvoAPI.h"
 #include "api/OutputConfig.h"
 #include "api/RootPaths.h"

@@ -2,7 +2,6 @@
 
 #include "api/PathContainment.h"
 #include "api/TagFormatter.h"
-#include "api/TagText.h"
 #include "error/ErrorValues.h"
 #include "log/Log.h"
 #include "utility/PathSanitizing.h"

@@ -1,9 +1,9 @@
 #include "export/ExportCameraTrack.h"
 
-#include "export/CameraTrackNames.h"
 #include "export/ExportCameraFbx.h"
 #include "export/ExportCameraUsd.h"
-#include "export/SharedFrameLabels.h"
+#include "export/FrameLabels.h"
+#include "export/TrackQuery.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/json/ExportCameraJson.h"
 #include "optics/ReciprocalFitCache.h"
@@ -33,7 +33,7 @@ void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string
                        const OutputConfig& output, const time::TimecodeRange& range,
                        const containers::ICompoundObject* preferences)
 {
-    if (!app::IsCameraTrack(track))
+    if (!IsCameraTrack(track))
     {
         return;
     }

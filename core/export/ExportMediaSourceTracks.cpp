@@ -2,10 +2,9 @@
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
-#include "export/CameraTrackNames.h"
 #include "export/ExportCameraTrack.h"
 #include "export/RemoveDuplicateFrames.h"
-#include "export/RetargetCameraSamples.h"
+#include "export/RetargetCamera.h"
 #include "export/TrackQuery.h"
 #include "export/outputs/pointcloud/ExportPointCloudTrack.h"
 #include "log/Log.h"
@@ -20,7 +19,7 @@ namespace
 
 bool IsExportedTrack(std::string_view track)
 {
-    return app::IsCameraTrack(track) || track == "PointCloud";
+    return IsCameraTrack(track) || track == "PointCloud";
 }
 
 // The context's own timecode range (not the clamped one the query used), else the take's available one.
@@ -66,7 +65,7 @@ void ExportTrack(const std::string& track, const take::Take& take, const take::M
     const std::list<query::NodePtr> results = query::ExecuteQuery(
         root, query::GetDefaultSchema(), query->components.begin(), query->components.end());
     std::vector<io::SampleHandle> samples = CollectSampleHandles(results);
-    if (app::IsCameraTrack(track))
+    if (IsCameraTrack(track))
     {
         ExportCameraSamples(samples, track, take, output, preferences, context);
     }

@@ -3,6 +3,8 @@
 #include "query/SampleHandleNode.h"
 #include "query/TrackQueries.h"
 
+#include <algorithm>
+
 namespace zu::dlvo::exporter
 {
 namespace
@@ -54,6 +56,18 @@ std::vector<io::SampleHandle> CollectSampleHandles(const std::list<query::NodePt
         }
     }
     return handles;
+}
+
+const std::array<std::string_view, 2>& GetCameraTrackNames()
+{
+    static constexpr std::array<std::string_view, 2> names{"ZuviCamera", "Camera"};
+    return names;
+}
+
+bool IsCameraTrack(std::string_view track)
+{
+    const auto& names = GetCameraTrackNames();
+    return std::find(names.begin(), names.end(), track) != names.end();
 }
 
 } // namespace zu::dlvo::exporter

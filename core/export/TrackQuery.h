@@ -7,6 +7,7 @@
 #include "take/MediaSource.h"
 #include "take/Take.h"
 
+#include <array>
 #include <list>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,11 @@ query::QueryPtr MakeTrackQuery(take::Context* context, const take::Take& take,
 
 // The handles of the sample nodes of a query result, in result order.
 std::vector<io::SampleHandle> CollectSampleHandles(const std::list<query::NodePtr>& results);
+
+// The track names under which a media source records its camera.
+const std::array<std::string_view, 2>& GetCameraTrackNames();
+
+// Whether the track is a camera track: equal to one of the names, byte for byte.
+bool IsCameraTrack(std::string_view track);
 
 } // namespace zu::dlvo::exporter

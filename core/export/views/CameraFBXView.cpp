@@ -3,7 +3,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/DecodeCamera.h"
-#include "export/FrameLabel.h"
+#include "export/FrameLabels.h"
 #include "export/views/FbxConventions.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
@@ -15,14 +15,6 @@ namespace zu::dlvo::view
 {
 namespace
 {
-
-void WarnFrequencyChange(double from, double to)
-{
-    char text[768];
-    std::snprintf(text, sizeof text,
-                  "The frequency has changed in-between the DataStream samples from: %f to: %f!", from, to);
-    log::Log(log::Level::Warning, CameraFBXView::kName, text);
-}
 
 // The tools these files are for pick their reader by the extension, so the file gets ".fbx".
 std::string OutputPath(std::string base, exporter::FbxTargetConvention target)
@@ -65,7 +57,7 @@ uint64_t CameraFBXView::FrameLabel(const UserHeader& header)
     const double frequency = header.frequency.GetValue();
     // Written so that a NaN on either side counts as a change.
     if (!records_.empty() && !(frameRate_ == frequency))
-        WarnFrequencyChange(frameRate_, frequency);
+        exporter::WarnFrequencyChange(kName, frameRate_, frequency);
     frameRate_ = frequency;
     return exporter::ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
 }

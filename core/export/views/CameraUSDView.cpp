@@ -3,7 +3,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/DecodeCamera.h"
-#include "export/FrameLabel.h"
+#include "export/FrameLabels.h"
 #include "geometry/CameraArchives.h"
 #include "log/Log.h"
 
@@ -19,14 +19,6 @@ namespace
 void ReportUsd(int32_t value, std::string message)
 {
     error::Report(error::Error(value, error::UsdCategory, std::move(message)));
-}
-
-void WarnFrequencyChange(double from, double to)
-{
-    char text[768];
-    std::snprintf(text, sizeof text,
-                  "The frequency has changed in-between the DataStream samples from: %f to: %f!", from, to);
-    log::Log(log::Level::Warning, CameraUSDView::kName, text);
 }
 
 } // namespace
@@ -70,7 +62,7 @@ uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
     const double frequency = header.frequency.GetValue();
     // Written so that a NaN on either side counts as a change.
     if (stage_.RecordCount() != 0 && !(frameRate_ == frequency))
-        WarnFrequencyChange(frameRate_, frequency);
+        exporter::WarnFrequencyChange(kName, frameRate_, frequency);
     frameRate_ = frequency;
     return exporter::ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
 }

@@ -1,4 +1,4 @@
-#include "api/ArgumentError.h"
+#include "api/Arguments.h"
 #include "api/DelvoAPI.h"
 #include "api/LoggingSettings.h"
 #include "error/Report.h"

@@ -3,7 +3,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/ExportErrors.h"
-#include "export/FrameLabel.h"
+#include "export/FrameLabels.h"
 #include "export/outputs/exr/WriteDistortionMapExr.h"
 #include "io/packets/DistortMapArchive.h"
 #include "io/packets/ZuDataStreamImage.h"

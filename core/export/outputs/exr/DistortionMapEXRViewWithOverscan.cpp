@@ -4,7 +4,7 @@
 #include "error/Report.h"
 #include "export/DecodeCamera.h"
 #include "export/ExportErrors.h"
-#include "export/FrameLabel.h"
+#include "export/FrameLabels.h"
 #include "geometry/Camera.h"
 #include "geometry/CameraArchives.h"
 #include "io/packets/ZuDataStreamImage.h"

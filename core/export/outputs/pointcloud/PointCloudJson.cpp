@@ -70,9 +70,9 @@ std::vector<PointCloudPoint> ParsePointCloudJson(const std::string& text)
     {
         // A failed check of the JSON library is only recorded while the points are read; the switch is
         // restored also when an exception leaves.
-        const json::ScopedJsonAssertionSilence silence;
+        const zu::json::ScopedJsonAssertionSilence silence;
         // Only this parse's failures count.
-        json::JsonAssertionFailed = 0;
+        zu::json::JsonAssertionFailed = 0;
         rapidjson::Document document;
         // Iterative: a payload nested a hundred thousand levels deep cannot overflow the stack.
         document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
@@ -89,7 +89,7 @@ std::vector<PointCloudPoint> ParsePointCloudJson(const std::string& text)
             }
         }
     }
-    json::ThrowIfJsonAssertionFailed();
+    zu::json::ThrowIfJsonAssertionFailed();
     return points;
 }
 

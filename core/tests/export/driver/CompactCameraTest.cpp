@@ -1,7 +1,6 @@
 // The compact form the retargeted cameras are held in: a camera goes through it with the same bits as
 // through the text archive a recording carries (text -> camera -> compact -> camera equals text -> camera
 // -> text -> camera), and a number the text form would not give back keeps the camera in text.
-#include "export/CompactCamera.h"
 #include "TestCameras.h"
 #include "export/DecodeCamera.h"
 #include "geometry/CameraArchives.h"
@@ -46,7 +45,7 @@ struct FormCase
     bool compact;
 };
 
-std::vector<FormCase> Cases()
+std::vector<FormCase> FormCases()
 {
     std::vector<FormCase> cases;
     for (const int type : {0, 3, 7, 12})
@@ -90,7 +89,7 @@ TEST_P(CompactCameraForm, DecodesAsTheTextArchiveWould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CompactCameraForm, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Cameras, CompactCameraForm, ::testing::ValuesIn(FormCases()),
                          [](const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; });
 
 // A recorded camera through the compact form has the bits it has through its own text archive again.

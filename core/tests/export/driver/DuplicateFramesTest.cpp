@@ -1,8 +1,6 @@
 // The expected drops of the table come from expected_drops.py beside this file, which works them out
 // on its own; run it after changing a case.
-#include "export/ArrivalPhase.h"
 #include "export/RemoveDuplicateFrames.h"
-#include "export/SampleFrameMap.h"
 #include "io/UserHeader.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/LogCapture.h"

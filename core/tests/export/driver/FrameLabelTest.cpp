@@ -1,6 +1,6 @@
 // The label of one sample, as every view numbers it: samples of the sample's own frequency (fields of an
 // interlaced take), a day more in the part after midnight of a range that runs past it.
-#include "export/FrameLabel.h"
+#include "export/FrameLabels.h"
 
 #include <gtest/gtest.h>
 

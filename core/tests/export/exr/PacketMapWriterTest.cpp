@@ -94,7 +94,7 @@ TEST_F(PacketMapWriterTest, WritesThePacketWithTheStandardHeader)
     for (const uint16_t channels : {2, 3})
     {
         const auto path = folder_ / "new" / ("map" + std::to_string(channels) + ".exr");
-        ASSERT_TRUE(exporter::WriteDistortionMapExr(path.string(), *MakePacket(5, 3, channels), nullptr));
+        ASSERT_TRUE(exr::WriteDistortionMapExr(path.string(), *MakePacket(5, 3, channels), nullptr));
         const ExrMap image = ReadExrMap(path);
         EXPECT_THAT(image.channelNames, ElementsAre("G", "R"));
         EXPECT_THAT(image.channelTypes, ElementsAre(Imf::FLOAT, Imf::FLOAT));
@@ -114,7 +114,7 @@ TEST_F(PacketMapWriterTest, WritesThePacketWithTheStandardHeader)
 TEST_F(PacketMapWriterTest, OpticalPacketAddsTheElevenLensAttributes)
 {
     const auto path = folder_ / "lens.exr";
-    ASSERT_TRUE(exporter::WriteDistortionMapExr(path.string(), *MakePacket(4, 4), MakeOpticalPacket().get()));
+    ASSERT_TRUE(exr::WriteDistortionMapExr(path.string(), *MakePacket(4, 4), MakeOpticalPacket().get()));
     const ExrMap image = ReadExrMap(path);
     const auto* type = image.header.findTypedAttribute<Imf::IntAttribute>("DistortType");
     ASSERT_NE(type, nullptr);
@@ -130,13 +130,12 @@ TEST_F(PacketMapWriterTest, OpticalPacketAddsTheElevenLensAttributes)
 
 TEST_F(PacketMapWriterTest, PacketsWithoutTwoFloatsPerPixelAreRefused)
 {
-    EXPECT_FALSE(
-        exporter::WriteDistortionMapExr((folder_ / "one.exr").string(), *MakePacket(4, 4, 1), nullptr));
+    EXPECT_FALSE(exr::WriteDistortionMapExr((folder_ / "one.exr").string(), *MakePacket(4, 4, 1), nullptr));
     // Created but never filled: the header claims a pixel the packet does not store.
     const MapPointer unfilled(ZuDataStreamDistortMap::Create(2, sizeof(float)),
                               [](ZuDataStreamDistortMap* packet)
                               { ZuDataStreamDistortMap::Destroy(packet); });
-    EXPECT_FALSE(exporter::WriteDistortionMapExr((folder_ / "none.exr").string(), *unfilled, nullptr));
+    EXPECT_FALSE(exr::WriteDistortionMapExr((folder_ / "none.exr").string(), *unfilled, nullptr));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "one.exr"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "none.exr"));
 }

@@ -61,10 +61,10 @@ TEST(PointCloudJson, MalformedPayloadsRaiseInvalidJsonSyntax)
 
 TEST(PointCloudJson, AssertionSwitchIsRestoredAfterARefusal)
 {
-    ASSERT_TRUE(json::ThrowOnJsonAssertion);
+    ASSERT_TRUE(zu::json::ThrowOnJsonAssertion);
     EXPECT_THROW(ParsePointCloudJson("[1]"), std::logic_error);
-    EXPECT_TRUE(json::ThrowOnJsonAssertion);
-    EXPECT_EQ(json::JsonAssertionFailed, 0);
+    EXPECT_TRUE(zu::json::ThrowOnJsonAssertion);
+    EXPECT_EQ(zu::json::JsonAssertionFailed, 0);
     // A refused payload leaves nothing behind that would fail the next one.
     EXPECT_EQ(ParsePointCloudJson("[{\"x\":2}]").size(), 1u);
 }

@@ -1,8 +1,9 @@
-#include "api/ArgumentError.h"
+#include "api/Arguments.h"
 
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 
+#include <cstring>
 #include <string>
 
 namespace zu::api
@@ -29,4 +30,14 @@ void ReportArgumentError(std::string_view name, std::string_view reason)
 {
     error::Report(MakeArgumentError(name, reason));
 }
+
+std::string TextArgument(const char* text, uint32_t maximum)
+{
+    if (text == nullptr)
+    {
+        return {};
+    }
+    return std::string(text, ::strnlen(text, maximum));
+}
+
 } // namespace zu::api
