@@ -7,7 +7,7 @@ set(ZU_UNITY_SEPARATE
     "ZuDelvoShared|core/time/ParseTimePoint.cpp"
     "ZuDelvoCore|core/optics/DistortionMapPixels.cpp"
     "ZuDelvoCore|core/optics/ZuCameraModelWrapperRecords.cpp"
-    "ZuDelvoCore|core/export/views/FbxSdkHandler.cpp"
+    "ZuDelvoCore|core/export/outputs/fbx/FbxSdkHandler.cpp"
     "ZuDelvoCore|core/io/packets/ZuDataStreamImage.cpp"
     "ZuCameraModel|modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModelTools.cpp"
     "ZuCameraModel|modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModel.cpp"

@@ -6,11 +6,11 @@
 #include "BestOfThree.h"
 #include "TestCameras.h"
 #include "containers/Builders.h"
-#include "export/ExportCameraFbx.h"
-#include "export/ExportCameraUsd.h"
 #include "export/RetargetCamera.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
+#include "export/outputs/fbx/ExportCameraFbx.h"
 #include "export/outputs/json/ExportCameraJson.h"
+#include "export/outputs/usd/ExportCameraUsd.h"
 #include "geometry/CameraArchives.h"
 #include "preferences/PreferenceValues.h"
 #include "srz/LoadArchive.h"
@@ -140,19 +140,19 @@ void ExportHour(benchmark::State& state, Entry entry, const std::string& prefere
 
 void BM_ExportHourUsd(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::ExportCameraUsd, "ExportCameraUSD");
+    ExportHour(state, dlvo::exporter::usd::ExportCameraUsd, "ExportCameraUSD");
 }
 void BM_ExportHourAlembic(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::ExportCameraUsd, "ExportCameraAlembic");
+    ExportHour(state, dlvo::exporter::usd::ExportCameraUsd, "ExportCameraAlembic");
 }
 void BM_ExportHourFbxGeneric(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::ExportCameraFbx, "ExportCameraFBX");
+    ExportHour(state, dlvo::exporter::fbx::ExportCameraFbx, "ExportCameraFBX");
 }
 void BM_ExportHourFbxNuke(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::ExportCameraFbx, "ExportCameraFBXNuke");
+    ExportHour(state, dlvo::exporter::fbx::ExportCameraFbx, "ExportCameraFBXNuke");
 }
 void BM_ExportHourJson(benchmark::State& state)
 {

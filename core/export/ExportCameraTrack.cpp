@@ -1,11 +1,11 @@
 #include "export/ExportCameraTrack.h"
 
-#include "export/ExportCameraFbx.h"
-#include "export/ExportCameraUsd.h"
 #include "export/FrameLabels.h"
 #include "export/TrackQuery.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
+#include "export/outputs/fbx/ExportCameraFbx.h"
 #include "export/outputs/json/ExportCameraJson.h"
+#include "export/outputs/usd/ExportCameraUsd.h"
 #include "optics/ReciprocalFitCache.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
@@ -19,8 +19,8 @@ void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const Outpu
                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
 {
     const std::string base = output.GetFilePath("", "Camera", range);
-    ExportCameraUsd(samples, base, range, preferences);
-    ExportCameraFbx(samples, base, range, preferences);
+    usd::ExportCameraUsd(samples, base, range, preferences);
+    fbx::ExportCameraFbx(samples, base, range, preferences);
     // The JSON track and the lens maps fit each lens state once between them.
     const auto fits = std::make_shared<optics::ReciprocalFitCache>();
     json::ExportCameraJson(samples, base, range, preferences, fits);

@@ -3,7 +3,7 @@
 #include "error/ErrorValues.h"
 #include "error/Report.h"
 #include "export/ExportErrors.h"
-#include "export/views/FbxExport.h"
+#include "export/outputs/fbx/FbxExport.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"
 #include "utility/WholeFile.h"
@@ -75,7 +75,8 @@ void PointCloudExporter::ExportSample(const io::SampleHandle& sample)
         if (WritesFbx(formats_))
         {
             // The FBX layer reports its own failures.
-            ExportFbxPointCloud(points, WithExtension(basePath_, ".fbx"), false, FbxFileStructure::Binary);
+            fbx::ExportFbxPointCloud(points, WithExtension(basePath_, ".fbx"), false,
+                                     fbx::FbxFileStructure::Binary);
         }
     }
     catch (const std::exception& exception)

@@ -1,7 +1,7 @@
 #include "AlembicTestSupport.h"
 
-#include "export/usd/CameraSchema.h"
-#include "export/usd/UsdStage.h"
+#include "export/outputs/usd/CameraSchema.h"
+#include "export/outputs/usd/UsdStage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <numbers>
 
-namespace zu::dlvo::alembic::testing
+namespace zu::dlvo::exporter::alembic::testing
 {
 
 namespace
@@ -218,4 +218,4 @@ ArchiveTree TreeFromArchive(const AlembicArchive& archive)
     return tree;
 }
 
-} // namespace zu::dlvo::alembic::testing
+} // namespace zu::dlvo::exporter::alembic::testing

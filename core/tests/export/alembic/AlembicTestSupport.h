@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/alembic/ArchiveTree.h"
-#include "export/alembic/CameraArchiveInput.h"
-#include "export/usd/UsdLayer.h"
+#include "export/outputs/alembic/ArchiveTree.h"
+#include "export/outputs/alembic/CameraArchiveInput.h"
+#include "export/outputs/usd/UsdLayer.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicArchive.h"
 
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace zu::dlvo::alembic::testing
+namespace zu::dlvo::exporter::alembic::testing
 {
 
 using zu::testing::alembic::AlembicArchive;
@@ -57,4 +57,4 @@ protected:
     zu::testing::TemporaryFolder folder_{"zu-abc-reference"};
 };
 
-} // namespace zu::dlvo::alembic::testing
+} // namespace zu::dlvo::exporter::alembic::testing

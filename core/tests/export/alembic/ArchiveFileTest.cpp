@@ -1,6 +1,6 @@
 #include "AlembicTestSupport.h"
 
-#include "export/alembic/ArchiveFile.h"
+#include "export/outputs/alembic/ArchiveFile.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 #include "zu/testing/alembic/OgawaFile.h"
@@ -9,12 +9,12 @@
 
 #include <stdexcept>
 
-namespace zu::dlvo::alembic
+namespace zu::dlvo::exporter::alembic
 {
 namespace
 {
 
-using zu::dlvo::alembic::testing::EntryCount;
+using zu::dlvo::exporter::alembic::testing::EntryCount;
 using zu::testing::ReadWholeFile;
 using zu::testing::alembic::OgawaFile;
 using zu::testing::alembic::ReadAlembicArchive;
@@ -80,4 +80,4 @@ TEST_F(ArchiveFileTest, FailingStreamIsReported)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic
+} // namespace zu::dlvo::exporter::alembic

@@ -1,4 +1,4 @@
-#include "export/alembic/ArchiveFile.h"
+#include "export/outputs/alembic/ArchiveFile.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace zu::dlvo::alembic
+namespace zu::dlvo::exporter::alembic
 {
 namespace
 {
@@ -189,4 +189,4 @@ TEST_F(CameraArchiveTest, LongTakesUseWiderHeaderFields)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic
+} // namespace zu::dlvo::exporter::alembic

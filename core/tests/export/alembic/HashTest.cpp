@@ -1,5 +1,5 @@
-#include "export/alembic/MurmurHash3.h"
-#include "export/alembic/SpookyHash.h"
+#include "export/outputs/alembic/MurmurHash3.h"
+#include "export/outputs/alembic/SpookyHash.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::alembic
+namespace zu::dlvo::exporter::alembic
 {
 namespace
 {
@@ -125,4 +125,4 @@ TEST(SpookyHash, EveryByteAndSeedCounts)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic
+} // namespace zu::dlvo::exporter::alembic

@@ -1,13 +1,13 @@
 #include "AlembicTestSupport.h"
 
-#include "export/alembic/ArchiveFile.h"
-#include "export/alembic/LayerCameraInput.h"
+#include "export/outputs/alembic/ArchiveFile.h"
+#include "export/outputs/alembic/LayerCameraInput.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 
 #include <gtest/gtest.h>
 
-namespace zu::dlvo::alembic::testing
+namespace zu::dlvo::exporter::alembic::testing
 {
 namespace
 {
@@ -73,4 +73,4 @@ TEST(ReferenceArchive, TimesAreCodeOverFramesPerSecondNotOver24)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic::testing
+} // namespace zu::dlvo::exporter::alembic::testing

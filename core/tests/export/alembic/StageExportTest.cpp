@@ -1,6 +1,6 @@
 #include "AlembicTestSupport.h"
 
-#include "export/views/UsdCameraStage.h"
+#include "export/outputs/usd/UsdCameraStage.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/TemporaryFolder.h"
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zu::dlvo::alembic::testing
+namespace zu::dlvo::exporter::alembic::testing
 {
 namespace
 {
@@ -21,14 +21,14 @@ using StageExportTest = ReferenceArchiveFixture;
 // the plug-in's archive in structure, keys, values, times and hashes; nothing is reported.
 TEST_P(StageExportTest, AlembicStageEqualsTheReference)
 {
-    std::vector<exporter::UsdCameraRecord> records;
+    std::vector<usd::UsdCameraRecord> records;
     for (int i = 0; i < GetParam(); ++i)
     {
         records.push_back({zu::testing::ReferenceCamera(i), 900000.0 + i});
     }
     zu::testing::ErrorCapture errors;
     const auto base = folder_ / "A_1_cam_";
-    ASSERT_TRUE(exporter::WriteUsdCameraStage(records, 25.0, base.string(), exporter::kUsdStageAlembic));
+    ASSERT_TRUE(usd::WriteUsdCameraStage(records, 25.0, base.string(), usd::StageFormat::Abc));
     EXPECT_TRUE(errors.Records().empty());
     EXPECT_EQ(EntryCount(folder_.Path()), 1u);
     ExpectSameArchive(ReadAlembicArchive(*reference_), ReadAlembicArchive(folder_ / "A_1_cam_.abc"));
@@ -43,8 +43,8 @@ TEST(SingleCameraExport, KeyAtZeroUsesTheIdentitySampling)
     zu::testing::TemporaryFolder folder("zu-abc-single");
     zu::testing::ErrorCapture errors;
     const auto base = folder / "single";
-    ASSERT_TRUE(exporter::WriteUsdCameraToFile({zu::testing::ReferenceCamera(4), 0.0}, base.string(),
-                                               exporter::kUsdStageAlembic));
+    ASSERT_TRUE(usd::WriteUsdCameraToFile({zu::testing::ReferenceCamera(4), 0.0}, base.string(),
+                                          usd::StageFormat::Abc));
     EXPECT_TRUE(errors.Records().empty());
     const AlembicArchive archive = ReadAlembicArchive(folder / "single.abc");
     ASSERT_EQ(archive.timeSamplings.size(), 1u);
@@ -58,4 +58,4 @@ TEST(SingleCameraExport, KeyAtZeroUsesTheIdentitySampling)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic::testing
+} // namespace zu::dlvo::exporter::alembic::testing

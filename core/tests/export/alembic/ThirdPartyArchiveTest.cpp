@@ -1,6 +1,6 @@
 #include "AlembicTestSupport.h"
 
-#include "export/alembic/ArchiveLayout.h"
+#include "export/outputs/alembic/ArchiveLayout.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 #include "zu/testing/alembic/OgawaFile.h"
@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace zu::dlvo::alembic::testing
+namespace zu::dlvo::exporter::alembic::testing
 {
 namespace
 {
@@ -101,4 +101,4 @@ TEST_F(ThirdPartyArchiveTest, WriterReproducesItsHashesAndValues)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic::testing
+} // namespace zu::dlvo::exporter::alembic::testing

@@ -1,10 +1,10 @@
-#include "export/alembic/TimeSampling.h"
+#include "export/outputs/alembic/TimeSampling.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace zu::dlvo::alembic
+namespace zu::dlvo::exporter::alembic
 {
 namespace
 {
@@ -62,4 +62,4 @@ TEST(TimeSampling, TimeCodesOverFramesPerSecond)
 }
 
 } // namespace
-} // namespace zu::dlvo::alembic
+} // namespace zu::dlvo::exporter::alembic

@@ -1,4 +1,4 @@
-#include "export/views/CameraFBXView.h"
+#include "export/outputs/fbx/CameraFBXView.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <limits>
 
-namespace zu::dlvo::view
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
 
 namespace reader = zu::testing::fbx;
-using exporter::FbxFileStructure;
-using exporter::FbxTargetConvention;
+using fbx::FbxFileStructure;
+using fbx::FbxTargetConvention;
 using zu::testing::CameraTrackBuilder;
 using zu::testing::CapturedError;
 using zu::testing::CapturedLog;
@@ -51,7 +51,9 @@ CameraTrackBuilder ReferenceTrack(int count, double rate = 25.0)
 {
     CameraTrackBuilder track;
     for (int i = 0; i < count; ++i)
+    {
         track.Add(ReferenceCamera(i), TimecodeAtFrame(kTenHoursAt25 + i, rate), rate);
+    }
     return track;
 }
 
@@ -59,7 +61,9 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -109,8 +113,12 @@ TEST(CameraFBXView, FrequencyChangeWarnsOnceAndTheLastRateIsWritten)
 
     std::vector<CapturedLog> warnings;
     for (const auto& record : logs.Records(log::Level::Warning))
+    {
         if (record.context == "CameraFBXView")
+        {
             warnings.push_back(record);
+        }
+    }
     EXPECT_EQ(warnings,
               (std::vector<CapturedLog>{
                   {log::Level::Warning, "CameraFBXView",
@@ -136,7 +144,9 @@ TEST_P(FbxRunningLabelTest, CountsFromTheStartLabel)
     zu::testing::TemporaryFolder folder("zu-fbx-view");
     CameraTrackBuilder track;
     for (size_t i = 0; i < GetParam().frames.size(); ++i)
+    {
         track.Add(ReferenceCamera(static_cast<int>(i)), TimecodeAtFrame(GetParam().frames[i], 25.0), 25.0);
+    }
     ViewSettings settings;
     settings.byTimecode = false;
     settings.startLabel = GetParam().startLabel;
@@ -163,8 +173,12 @@ TEST(CameraFBXView, UndecodableSamplesAreLoggedAndLeftOut)
 
     std::vector<CapturedLog> viewErrors;
     for (const auto& record : logs.Records(log::Level::Error))
+    {
         if (record.context == "CameraFBXView")
+        {
             viewErrors.push_back(record);
+        }
+    }
     EXPECT_EQ(
         viewErrors,
         (std::vector<CapturedLog>{
@@ -221,4 +235,4 @@ TEST(CameraFBXView, KeepsRecordsWithTheirLabelsAndTheRate)
 }
 
 } // namespace
-} // namespace zu::dlvo::view
+} // namespace zu::dlvo::exporter::fbx

@@ -1,11 +1,11 @@
-#include "export/fbx/FbxAMatrix.h"
-#include "export/fbx/FbxUnrollFilter.h"
+#include "export/outputs/fbx/FbxAMatrix.h"
+#include "export/outputs/fbx/FbxUnrollFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace zu::fbx
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -13,14 +13,20 @@ namespace
 void ExpectLinearNear(const FbxAMatrix& actual, const FbxAMatrix& expected, double tolerance)
 {
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
+        {
             EXPECT_NEAR(actual(i, j), expected(i, j), tolerance) << "element " << i << "," << j;
+        }
+    }
 }
 
 void ExpectVectorNear(const Vector3& actual, const Vector3& expected, double tolerance)
 {
     for (int i = 0; i < 3; ++i)
+    {
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+    }
 }
 
 // The rotation that GetR reports, rebuilt as a matrix: the reading of a matrix with its sign rule.
@@ -57,8 +63,12 @@ TEST(FbxAMatrixEuler, RuleTable)
         FbxAMatrix proper = m;
         const double sign = m.LinearDeterminant() < 0 ? -1.0 : 1.0;
         for (int i = 0; i < 3; ++i)
+        {
             for (int j = 0; j < 3; ++j)
+            {
                 proper(i, j) = sign * m(i, j);
+            }
+        }
         ExpectLinearNear(RotationOf(m), proper, 1e-12);
     }
 }
@@ -82,8 +92,12 @@ TEST(FbxAMatrixInverse, ProductWithInverseIsIdentity)
         FbxAMatrix(FbxAMatrix::Rows{{{0, 0, -1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 0, 1}}});
     const FbxAMatrix product = m * m.Inverse();
     for (int i = 0; i < 4; ++i)
+    {
         for (int j = 0; j < 4; ++j)
+        {
             EXPECT_NEAR(product(i, j), i == j ? 1.0 : 0.0, 1e-12);
+        }
+    }
 }
 
 TEST(FbxUnrollFilter, SweepThroughThreeSixtyStaysContinuous)
@@ -93,7 +107,9 @@ TEST(FbxUnrollFilter, SweepThroughThreeSixtyStaysContinuous)
     FbxAnimCurveFilterUnroll().Apply(keys);
     const double expected[] = {350, 355, 360, 365, 370};
     for (size_t i = 0; i < keys.size(); ++i)
+    {
         ExpectVectorNear(keys[i], {0, 0, expected[i]}, 1e-12);
+    }
 }
 
 TEST(FbxUnrollFilter, PicksTheFlippedTripleWhenItIsNearer)
@@ -115,4 +131,4 @@ TEST(FbxUnrollFilter, PicksTheFlippedTripleWhenItIsNearer)
 }
 
 } // namespace
-} // namespace zu::fbx
+} // namespace zu::dlvo::exporter::fbx

@@ -1,8 +1,8 @@
 #include "FbxTestSupport.h"
-#include "export/fbx/FbxTime.h"
-#include "export/views/FbxConventions.h"
-#include "export/views/FbxExport.h"
-#include "export/views/FbxSdkHandler.h"
+#include "export/outputs/fbx/FbxConventions.h"
+#include "export/outputs/fbx/FbxExport.h"
+#include "export/outputs/fbx/FbxSdkHandler.h"
+#include "export/outputs/fbx/FbxTime.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
@@ -15,7 +15,7 @@
 #include <limits>
 #include <numbers>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -37,9 +37,13 @@ const reader::Node* FindObject(const reader::Document& document, const std::stri
                                const std::string& name)
 {
     for (const reader::Node* object : Objects(document).FindAll(type))
+    {
         if (object->String(1).starts_with(name + std::string("\0\x01", 2)) ||
             object->String(1).ends_with("::" + name))
+        {
             return object;
+        }
+    }
     return nullptr;
 }
 
@@ -47,7 +51,9 @@ double PropertyNumber(const reader::Node& object, const std::string& name)
 {
     const reader::Node* entry = Document::FindProperty(object, name);
     if (!entry)
+    {
         throw std::runtime_error("no property " + name);
+    }
     return entry->Number(4);
 }
 
@@ -57,13 +63,25 @@ const reader::Node* FindCurve(const Document& document, int64_t objectId, const 
 {
     const auto connections = document.Find("Connections")->FindAll("C");
     for (const reader::Node* node : connections)
+    {
         if (node->String(0) == "OP" && node->Integer(2) == objectId && node->String(3) == property)
+        {
             for (const reader::Node* curve : connections)
+            {
                 if (curve->String(0) == "OP" && curve->Integer(2) == node->Integer(1) &&
                     curve->String(3) == "d|" + channel)
+                {
                     for (const reader::Node* object : Objects(document).FindAll("AnimationCurve"))
+                    {
                         if (object->Integer(0) == curve->Integer(1))
+                        {
                             return object;
+                        }
+                    }
+                }
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -88,7 +106,9 @@ TEST(FbxFileStructureText, ParsesCaseInsensitivelyAndWarnsOnOthers)
                 "The specified FBX File structure is not valid. Options are: ascii, binary or encrypted.");
         }
         else
+        {
             EXPECT_TRUE(warnings.empty());
+        }
     }
 }
 
@@ -160,7 +180,9 @@ fbx::FbxAMatrix Linear(const fbx::Vector3& degrees)
 void ExpectRowNear(const fbx::FbxAMatrix& m, int row, const fbx::Vector3& expected, double tolerance)
 {
     for (int j = 0; j < 3; ++j)
+    {
         EXPECT_NEAR(m(row, j), expected[j], tolerance) << "row " << row << " column " << j;
+    }
 }
 
 TEST(FbxCameraKeys, GenericNodeMatrixOfAnIdentityCamera)
@@ -168,8 +190,12 @@ TEST(FbxCameraKeys, GenericNodeMatrixOfAnIdentityCamera)
     auto handler = FbxSdkHandler::Create();
     utility::geometry::Camera camera = zu::testing::ReferenceCamera(0);
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
+        {
             camera.transform.rotation[i][j] = i == j ? 1.0 : 0.0;
+        }
+    }
     camera.transform.translation[0] = 1;
     camera.transform.translation[1] = 2;
     camera.transform.translation[2] = 3;
@@ -209,7 +235,9 @@ TEST(FbxCameraKeys, GenericCameraFacesAndRollsLikeTheUsdCamera)
         ExpectRowNear(written, 1, {usd(1, 0), usd(1, 1), usd(1, 2)}, 1e-12);
         const fbx::Vector3 t = node.GetT();
         for (int i = 0; i < 3; ++i)
+        {
             EXPECT_NEAR(t[i], 100.0 * usd(3, i), 1e-12 * 1000.0);
+        }
     }
 }
 
@@ -222,8 +250,12 @@ TEST(FbxCameraKeys, RotationKeysAreUnrolledAndMatchTheirPoses)
         utility::geometry::Camera camera = testing::PoseCamera(0);
         const fbx::FbxAMatrix r = Linear({0, 30.0 * i, 0});
         for (int row = 0; row < 3; ++row)
+        {
             for (int column = 0; column < 3; ++column)
+            {
                 camera.transform.rotation[row][column] = r(row, column);
+            }
+        }
         records.push_back({camera, static_cast<double>(i)});
     }
     auto handler = FbxSdkHandler::Create();
@@ -238,17 +270,23 @@ TEST(FbxCameraKeys, RotationKeysAreUnrolledAndMatchTheirPoses)
     {
         fbx::Vector3 angles;
         for (int axis = 0; axis < 3; ++axis)
+        {
             angles[axis] = rotation->GetCurve(channels[axis])->KeyAt(key).value;
+        }
         const fbx::FbxAMatrix expected = handler->NodeMatrix(records[key].camera).Inverse();
         const fbx::FbxAMatrix actual = Linear(angles);
         for (int row = 0; row < 3; ++row)
+        {
             ExpectRowNear(actual, row, {expected(row, 0), expected(row, 1), expected(row, 2)}, 1e-9);
+        }
         if (key > 0)
+        {
             for (int axis = 0; axis < 3; ++axis)
             {
                 const double previous = rotation->GetCurve(channels[axis])->KeyAt(key - 1).value;
                 EXPECT_LE(std::fabs(angles[axis] - previous), 180.0) << "key " << key << " axis " << axis;
             }
+        }
     }
 }
 
@@ -442,9 +480,15 @@ TEST(FbxPointCloud, OneUnnamedNullPerPointBelowThePointCloudNode)
     const auto connections = document.Find("Connections")->FindAll("C");
     std::vector<const reader::Node*> children;
     for (const reader::Node* model : models)
+    {
         for (const reader::Node* connection : connections)
+        {
             if (connection->Integer(1) == model->Integer(0) && connection->Integer(2) == cloud->Integer(0))
+            {
                 children.push_back(model);
+            }
+        }
+    }
     ASSERT_EQ(children.size(), 3u);
     const std::string unnamed = std::string("\0\x01", 2) + "Model";
     for (size_t i = 0; i < children.size(); ++i)
@@ -467,7 +511,9 @@ TEST(FbxPointCloud, FileSizeGrowsLinearlyWithThePoints)
     {
         std::vector<pointcloud::PointCloudPoint> points(count);
         for (size_t i = 0; i < count; ++i)
+        {
             points[i] = {static_cast<double>(i), 0, 0.001 * static_cast<double>(i), 1, 2};
+        }
         const std::string path = (folder / ("cloud-" + std::to_string(count) + ".fbx")).string();
         EXPECT_TRUE(ExportFbxPointCloud(points, path, false, FbxFileStructure::Binary));
         return static_cast<double>(std::filesystem::file_size(path));
@@ -483,9 +529,9 @@ TEST(FbxPointCloud, FileSizeGrowsLinearlyWithThePoints)
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::fbx
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -530,4 +576,4 @@ TEST(FbxConventions, NamesScalesAndAxes)
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::fbx

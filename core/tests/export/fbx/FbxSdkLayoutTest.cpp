@@ -2,9 +2,9 @@
 // level and number lists, the definitions' property templates and the curve records. The two SDK files
 // are read from the shared fixtures; those tests skip without them.
 #include "FbxTestSupport.h"
-#include "export/fbx/FbxAsciiSink.h"
-#include "export/fbx/FbxBinarySink.h"
-#include "export/views/FbxExport.h"
+#include "export/outputs/fbx/FbxAsciiSink.h"
+#include "export/outputs/fbx/FbxBinarySink.h"
+#include "export/outputs/fbx/FbxExport.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/fbx/FbxNode.h"
 
@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -75,7 +75,9 @@ protected:
                                                 FbxTargetConvention::Generic, false, structure));
             (isBinary ? binary_ : text_) = reader::ReadFile(path);
             if (!isBinary)
+            {
                 textFile_ = ReadWholeFile(path);
+            }
         }
     }
 
@@ -86,7 +88,9 @@ protected:
             std::filesystem::path(ZU_SHARED_FIXTURES_DIR) / "third-party" /
             (binary ? "maya_transform_animation_7500_binary.fbx" : "maya_transform_animation_7500_ascii.fbx");
         if (!std::filesystem::exists(path))
+        {
             return std::nullopt;
+        }
         return reader::ReadFile(path.string());
     }
     static constexpr const char* kNoSdkFiles =
@@ -96,16 +100,24 @@ protected:
     {
         std::vector<std::string> names;
         for (const reader::Node& node : nodes)
+        {
             names.push_back(node.name);
+        }
         return names;
     }
 
     static const reader::Node* Template(const reader::Document& document, const std::string& className)
     {
         for (const reader::Node* type : document.Find("Definitions")->FindAll("ObjectType"))
+        {
             for (const reader::Node* found : type->FindAll("PropertyTemplate"))
+            {
                 if (found->String(0) == className)
+                {
                     return found->Find("Properties70");
+                }
+            }
+        }
         return nullptr;
     }
 
@@ -121,7 +133,9 @@ TEST_F(FbxSdkLayout, TopLevelRecordsAreTheSdkFilesOwnInBothForms)
     {
         const std::optional<reader::Document> sdk = SdkFile(binary);
         if (!sdk)
+        {
             GTEST_SKIP() << kNoSdkFiles;
+        }
         const reader::Document& ours = binary ? binary_ : text_;
         EXPECT_EQ(Names(ours.nodes), Names(sdk->nodes)) << (binary ? "binary" : "text");
         // The header extension as the SDK's, without its scene information (document URLs and the
@@ -136,7 +150,9 @@ TEST_F(FbxSdkLayout, PropertyTemplatesAndGlobalSettingsCarryTheSdkValues)
 {
     const std::optional<reader::Document> sdk = SdkFile(true);
     if (!sdk)
+    {
         GTEST_SKIP() << kNoSdkFiles;
+    }
     // In the binary form each value keeps its stored type, so types are compared too.
     for (const char* className : {"FbxNode", "FbxAnimStack", "FbxAnimLayer", "FbxAnimCurveNode"})
     {
@@ -146,8 +162,10 @@ TEST_F(FbxSdkLayout, PropertyTemplatesAndGlobalSettingsCarryTheSdkValues)
         ASSERT_NE(theirs, nullptr) << className;
         ASSERT_EQ(ours->children.size(), theirs->children.size()) << className;
         for (size_t i = 0; i < ours->children.size(); ++i)
+        {
             EXPECT_EQ(ours->children[i].properties, theirs->children[i].properties)
                 << className << " entry " << i << " " << theirs->children[i].String(0);
+        }
     }
     // The camera and null templates (not in the SDK file) are there for the classes written.
     EXPECT_NE(Template(binary_, "FbxCamera"), nullptr);
@@ -155,9 +173,13 @@ TEST_F(FbxSdkLayout, PropertyTemplatesAndGlobalSettingsCarryTheSdkValues)
 
     std::vector<std::string> ours, theirs;
     for (const reader::Node& p : binary_.Find("GlobalSettings")->Find("Properties70")->children)
+    {
         ours.push_back(p.String(0) + " " + p.String(1));
+    }
     for (const reader::Node& p : sdk->Find("GlobalSettings")->Find("Properties70")->children)
+    {
         theirs.push_back(p.String(0) + " " + p.String(1));
+    }
     EXPECT_EQ(ours, theirs);
 }
 
@@ -165,7 +187,9 @@ TEST_F(FbxSdkLayout, ModelAndCurveRecordsAsTheSdkWritesThem)
 {
     const std::optional<reader::Document> sdk = SdkFile(true);
     if (!sdk)
+    {
         GTEST_SKIP() << kNoSdkFiles;
+    }
     const reader::Node& objects = *binary_.Find("Objects");
     const reader::Node& sdkObjects = *sdk->Find("Objects");
     EXPECT_EQ(Names(objects.Find("Model")->children), Names(sdkObjects.Find("Model")->children));
@@ -193,10 +217,14 @@ TEST_F(FbxSdkLayout, TextNumberListsAsInSdkFiles)
         "\t\tKeyAttrDataFloat: *4 {\n\t\t\ta: 0,0,218434821,0\n\t\t} \n",
         "\t\tLocalTime: "};
     for (const std::string& expected : expectedTexts)
+    {
         EXPECT_NE(textFile_.find(expected), std::string::npos) << expected;
+    }
     for (const char* unexpected : {", 0", ", 1", ", -", "\nCreationTime:", "\nCreator:"})
+    {
         EXPECT_EQ(textFile_.find(unexpected), std::string::npos) << unexpected;
+    }
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::fbx

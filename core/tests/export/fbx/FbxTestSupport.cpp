@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace zu::dlvo::exporter::testing
+namespace zu::dlvo::exporter::fbx::testing
 {
 
 utility::geometry::Camera PoseCamera(unsigned seed)
@@ -24,7 +24,9 @@ utility::geometry::Camera PoseCamera(unsigned seed)
     for (int i = 0; i < 3; ++i)
     {
         for (int j = 0; j < 3; ++j)
+        {
             camera.transform.rotation[i][j] = rotation(i, j);
+        }
         camera.transform.translation[i] = offset(random);
     }
     const double focal = std::uniform_real_distribution<double>(20.0, 80.0)(random);
@@ -40,7 +42,9 @@ std::vector<FbxCameraRecord> PoseRecords(int count, unsigned seed, uint64_t firs
 {
     std::vector<FbxCameraRecord> records;
     for (int i = 0; i < count; ++i)
+    {
         records.push_back({PoseCamera(seed + static_cast<unsigned>(i)), static_cast<double>(firstLabel + i)});
+    }
     return records;
 }
 
@@ -50,7 +54,9 @@ fbx::FbxAMatrix UsdCameraTransform(const utility::geometry::Camera& camera)
     for (int i = 0; i < 3; ++i)
     {
         for (int j = 0; j < 3; ++j)
+        {
             a(i, j) = camera.transform.rotation[i][j];
+        }
         a(3, i) = camera.transform.translation[i];
     }
     const double c = std::cos(std::numbers::pi);
@@ -64,14 +70,18 @@ std::string FindProgram(const std::string& name)
 {
     const char* path = std::getenv("PATH");
     if (!path)
+    {
         return {};
+    }
     std::stringstream folders(path);
     std::string folder;
     while (std::getline(folders, folder, ':'))
     {
         const std::filesystem::path candidate = std::filesystem::path(folder) / name;
         if (::access(candidate.c_str(), X_OK) == 0)
+        {
             return candidate.string();
+        }
     }
     return {};
 }
@@ -82,4 +92,4 @@ double FocalLengthOf(const utility::geometry::Camera& camera)
     return camera.optical.sensorSizeInMM[0] / (2.0 * std::tan(halfAngle));
 }
 
-} // namespace zu::dlvo::exporter::testing
+} // namespace zu::dlvo::exporter::fbx::testing

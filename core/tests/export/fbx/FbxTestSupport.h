@@ -1,13 +1,13 @@
 #pragma once
 
-#include "export/fbx/FbxAMatrix.h"
-#include "export/views/FbxExport.h"
+#include "export/outputs/fbx/FbxAMatrix.h"
+#include "export/outputs/fbx/FbxExport.h"
 #include "geometry/Camera.h"
 
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::exporter::testing
+namespace zu::dlvo::exporter::fbx::testing
 {
 
 // A camera with a pose drawn from the seed (any rotation, translation within 5 m), a 36 x 24 mm sensor,
@@ -28,4 +28,4 @@ std::string FindProgram(const std::string& name);
 // The focal length of a camera: sensor width over twice the tangent of half its horizontal field of view.
 double FocalLengthOf(const utility::geometry::Camera& camera);
 
-} // namespace zu::dlvo::exporter::testing
+} // namespace zu::dlvo::exporter::fbx::testing

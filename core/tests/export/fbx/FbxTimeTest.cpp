@@ -1,11 +1,11 @@
-#include "export/fbx/FbxTime.h"
+#include "export/outputs/fbx/FbxTime.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace zu::fbx
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -68,4 +68,4 @@ TEST(FbxTimeModes, RatesOfTheModeTable)
 }
 
 } // namespace
-} // namespace zu::fbx
+} // namespace zu::dlvo::exporter::fbx

@@ -1,9 +1,8 @@
-#include "export/fbx/FbxBinarySink.h"
-#include "export/fbx/FbxDocumentWriter.h"
-#include "export/fbx/FbxExporter.h"
-#include "export/fbx/FbxIOPluginRegistry.h"
-#include "export/fbx/FbxManager.h"
-#include "export/fbx/FbxScene.h"
+#include "export/outputs/fbx/FbxBinarySink.h"
+#include "export/outputs/fbx/FbxDocumentWriter.h"
+#include "export/outputs/fbx/FbxExporter.h"
+#include "export/outputs/fbx/FbxManager.h"
+#include "export/outputs/fbx/FbxScene.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/fbx/FbxNode.h"
 
@@ -13,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-namespace zu::fbx
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -92,11 +91,15 @@ TEST(FbxBinaryWriter, HeaderAndFooterBytes)
     const size_t version = afterId + padding;
     ASSERT_EQ(bytes.size(), version + 4 + 120 + 16);
     for (size_t i = footer + 16; i < version; ++i)
+    {
         EXPECT_EQ(bytes[i], 0) << "padding byte " << i;
+    }
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + version, bytes.begin() + version + 4),
               (std::vector<uint8_t>{0xe8, 0x1c, 0, 0}));
     for (size_t i = version + 4; i < version + 124; ++i)
+    {
         EXPECT_EQ(bytes[i], 0);
+    }
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 16, bytes.end()), magic);
     // The fixed identity.
     const reader::Node* fileId = document.Find("FileId");
@@ -113,7 +116,9 @@ void ExpectSceneContent(const reader::Document& document, const std::string& mod
 {
     std::vector<std::string> topLevel;
     for (const reader::Node& node : document.nodes)
+    {
         topLevel.push_back(node.name);
+    }
     // The text form keeps the creation time and creator inside the header extension only.
     const std::vector<std::string> expectedOrder =
         document.binary
@@ -168,7 +173,9 @@ void ExpectSceneContent(const reader::Document& document, const std::string& mod
     // Every connection names objects that exist (or the root, 0).
     std::set<int64_t> ids = {0};
     for (const reader::Node& object : objects->children)
+    {
         ids.insert(object.Integer(0));
+    }
     const auto connections = document.Find("Connections")->FindAll("C");
     EXPECT_EQ(connections.size(), 2u + 2u + 1u + 2u + 1u); // models, attributes, layer, curve node, curve
     for (const reader::Node* connection : connections)
@@ -235,7 +242,9 @@ TEST(FbxExporterFailures, NoPartialFileAndEarlierFileKept)
     EXPECT_EQ(ReadWholeFile(occupied), "earlier");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    {
         names.push_back(entry.path().filename().string());
+    }
     EXPECT_EQ(names, std::vector<std::string>{"occupied.fbx"});
 }
 
@@ -251,9 +260,9 @@ TEST(FbxExporterFailures, AbandonedExportLeavesNothing)
 }
 
 } // namespace
-} // namespace zu::fbx
+} // namespace zu::dlvo::exporter::fbx
 
-namespace zu::fbx
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -278,4 +287,4 @@ TEST(FbxBinaryWriter, OffsetsPastTheLimitFailInsteadOfWrapping)
 }
 
 } // namespace
-} // namespace zu::fbx
+} // namespace zu::dlvo::exporter::fbx

@@ -1,7 +1,7 @@
 #include "FbxTestSupport.h"
-#include "export/fbx/FbxExporter.h"
-#include "export/views/FbxConventions.h"
-#include "export/views/FbxSdkHandler.h"
+#include "export/outputs/fbx/FbxConventions.h"
+#include "export/outputs/fbx/FbxExporter.h"
+#include "export/outputs/fbx/FbxSdkHandler.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/fbx/FbxExternalReaders.h"
 
@@ -15,7 +15,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::fbx
 {
 namespace
 {
@@ -34,10 +34,14 @@ CommandResult RunCommand(const std::string& command)
     CommandResult result;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (!pipe)
+    {
         return result;
+    }
     std::array<char, 4096> chunk;
     while (size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe))
+    {
         result.output.append(chunk.data(), read);
+    }
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -88,7 +92,9 @@ std::string CameraKeysJson(const std::vector<FbxCameraRecord>& records, FbxTarge
             for (int r = 0; r < 3; ++r)
             {
                 for (int c = 0; c < 3; ++c)
+                {
                     a(r, c) = camera.transform.rotation[r][c];
+                }
                 a(3, r) = camera.transform.translation[r];
             }
             const double c = std::cos(std::numbers::pi);
@@ -142,10 +148,14 @@ protected:
             const auto records = testing::PoseRecords(12, 40, file.firstLabel);
             const std::string path = (folder_ / file.name).string();
             if (file.compressed)
+            {
                 WriteCompressed(records, file.rate, path, file.target);
+            }
             else
+            {
                 ASSERT_TRUE(ExportFbxCameraSequence(records, file.rate, path, file.target, false,
                                                     FbxFileStructure::Binary));
+            }
             binaryFiles_.push_back(path);
             threeJsFiles_.push_back({path, 12, GenericPositions(records, file.target), std::nullopt});
             std::ostringstream entry;
@@ -172,7 +182,9 @@ protected:
         std::ostringstream entry;
         entry << "{\"file\":\"" << cloud << "\",\"empties\":4,\"positions\":[[0,0,0]";
         for (const pointcloud::PointCloudPoint& p : points)
+        {
             entry << ',' << Json(ToZUp(p.x / 100, p.y / 100, p.z / 100));
+        }
         entry << "]}";
         entries_.push_back(entry.str());
     }
@@ -184,7 +196,9 @@ protected:
     {
         std::vector<std::array<double, 3>> positions;
         if (target != FbxTargetConvention::Generic)
+        {
             return positions;
+        }
         for (const FbxCameraRecord& record : records)
         {
             const FbxAMatrix usd = testing::UsdCameraTransform(record.camera);
@@ -218,10 +232,14 @@ TEST_F(FbxReaderTools, BlenderImportsEveryBinaryFileWithItsAnimation)
 {
     const std::string blender = testing::FindProgram("blender");
     if (blender.empty())
+    {
         GTEST_SKIP() << "blender is not installed (scripts/deps/test-fbx-readers.sh installs it)";
+    }
     std::string json = "{\"files\":[";
     for (size_t i = 0; i < entries_.size(); ++i)
+    {
         json += (i ? "," : "") + entries_[i];
+    }
     json += "]}";
     const std::string expectations = folder_.WriteFile("expectations.json", json);
     // One launch checks every file.
@@ -230,7 +248,9 @@ TEST_F(FbxReaderTools, BlenderImportsEveryBinaryFileWithItsAnimation)
                    Quoted(ZU_FBX_BLENDER_SCRIPT) + " -- " + Quoted(expectations));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     for (const std::string& file : binaryFiles_)
+    {
         EXPECT_NE(result.output.find("checked " + file), std::string::npos) << file << "\n" << result.output;
+    }
 }
 
 // The camera's node and its animation: one clip, a key per record on every position, rotation and scaling
@@ -240,7 +260,9 @@ TEST_F(FbxReaderTools, AssimpReadsEveryBinaryAndTextFileWithItsAnimation)
 {
     const std::string assimp = testing::FindProgram("assimp");
     if (assimp.empty())
+    {
         GTEST_SKIP() << "assimp is not installed (scripts/deps/test-fbx-readers.sh installs assimp-utils)";
+    }
     std::vector<std::string> files = binaryFiles_;
     files.insert(files.end(), asciiFiles_.begin(), asciiFiles_.end());
     for (const std::string& file : files)
@@ -267,14 +289,18 @@ TEST_F(FbxReaderTools, ThreeJsReadsEveryBinaryAndTextFileWithItsAnimation)
 {
     const std::string node = testing::FindProgram("node");
     if (!zu::testing::fbx::ThreeJsInstalled(node, ZU_FBX_THREEJS_SCRIPT))
+    {
         GTEST_SKIP() << "node or three.js is not installed (scripts/deps/test-fbx-readers.sh installs them)";
+    }
     const auto run =
         zu::testing::fbx::ReadByThreeJs(node, ZU_FBX_THREEJS_SCRIPT, threeJsFiles_, folder_.Path());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const auto& file : threeJsFiles_)
+    {
         EXPECT_NE(run.out.find("checked " + file.file.string()), std::string::npos) << file.file << "\n"
                                                                                     << run.out << run.err;
+    }
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::fbx

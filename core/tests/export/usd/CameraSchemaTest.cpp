@@ -1,12 +1,12 @@
-#include "export/usd/CameraSchema.h"
-#include "export/usd/UsdStage.h"
+#include "export/outputs/usd/CameraSchema.h"
+#include "export/outputs/usd/UsdStage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -34,7 +34,9 @@ TEST_F(CameraSchemaTest, AuthorsEveryAttributeInTheLayersOrder)
 
     std::vector<std::string> names;
     for (const Attribute& attribute : camera.GetPrim().GetAttributes())
+    {
         names.push_back(attribute.name);
+    }
     const std::vector<std::string> expected = {"clippingPlanes",
                                                "clippingRange",
                                                "focalLength",
@@ -91,4 +93,4 @@ TEST(UsdStage, DefinePrimTakesOneRootPrimPath)
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

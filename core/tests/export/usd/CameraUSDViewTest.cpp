@@ -1,4 +1,4 @@
-#include "export/views/CameraUSDView.h"
+#include "export/outputs/usd/CameraUSDView.h"
 #include "ReferenceStageTexts.h"
 #include "UsdTestSupport.h"
 #include "zu/testing/CameraTrackBuilder.h"
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::view
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -31,7 +31,7 @@ struct ViewSettings
 {
     bool byTimecode = true;
     uint64_t startLabel = 0;
-    int format = exporter::kUsdStageText;
+    usd::StageFormat format = usd::StageFormat::Usda;
     time::TimecodeRange range;
     std::shared_ptr<const usd::FileFormatRegistry> registry;
 };
@@ -50,7 +50,9 @@ CameraTrackBuilder ReferenceTrack(int count, double rate = 25.0)
 {
     CameraTrackBuilder track;
     for (int i = 0; i < count; ++i)
+    {
         track.Add(ReferenceCamera(i), TimecodeAtFrame(kTenHoursAt25 + i, rate), rate);
+    }
     return track;
 }
 
@@ -88,8 +90,12 @@ TEST(CameraUSDView, FrequencyChangeWarnsOnceAndTheLastRateIsWritten)
          "The frequency has changed in-between the DataStream samples from: 25.000000 to: 50.000000!"}};
     std::vector<zu::testing::CapturedLog> warnings;
     for (const auto& record : logs.Records(log::Level::Warning))
+    {
         if (record.context == "CameraUSDView")
+        {
             warnings.push_back(record);
+        }
+    }
     EXPECT_EQ(warnings, expected);
     EXPECT_NE(ReadWholeFile(folder / "cam.usda").find("    framesPerSecond = 50\n"), std::string::npos);
 }
@@ -111,7 +117,9 @@ TEST_P(RunningLabelTest, CountsFromTheStartLabel)
     zu::testing::ErrorCapture errors;
     CameraTrackBuilder track;
     for (size_t i = 0; i < GetParam().frames.size(); ++i)
+    {
         track.Add(ReferenceCamera(static_cast<int>(i)), TimecodeAtFrame(GetParam().frames[i], 25.0), 25.0);
+    }
     ViewSettings settings;
     settings.byTimecode = false;
     settings.startLabel = GetParam().startLabel;
@@ -146,7 +154,7 @@ TEST(CameraUSDView, AlembicWithoutItsWriterReportsTheAbcExtension)
     zu::testing::ErrorCapture errors;
     auto track = ReferenceTrack(2);
     ViewSettings settings;
-    settings.format = exporter::kUsdStageAlembic;
+    settings.format = usd::StageFormat::Abc;
     settings.registry = std::make_shared<usd::FileFormatRegistry>(usd::testing::TextOnlyRegistry());
     Export((folder / "cam").string(), track, settings);
     const std::vector<CapturedError> expected = {
@@ -159,7 +167,7 @@ TEST(CameraUSDView, KeysEachSampleAtItsLabelAndKeepsTheRate)
 {
     zu::testing::TemporaryFolder folder("zu-usd-view");
     auto track = ReferenceTrack(2, 24.0);
-    CameraUSDView view((folder / "cam").string(), 2, exporter::kUsdStageText, {}, true, 0, 0.5);
+    CameraUSDView view((folder / "cam").string(), 2, usd::StageFormat::Usda, {}, true, 0, 0.5);
     FeedView(view, track);
     EXPECT_EQ(view.GetFrameRate(), 24.0);
     EXPECT_EQ(view.Capacity(), 2u);
@@ -192,4 +200,4 @@ TEST(CameraUSDView, ReportsFailuresInTheOrderOfTheSamples)
 }
 
 } // namespace
-} // namespace zu::dlvo::view
+} // namespace zu::dlvo::exporter::usd

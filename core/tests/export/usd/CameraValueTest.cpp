@@ -1,11 +1,11 @@
-#include "export/usd/CameraValue.h"
+#include "export/outputs/usd/CameraValue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -57,4 +57,4 @@ TEST(CameraValue, ZeroAspectCountsAsOneAndZeroFieldOfViewGivesFocal50)
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

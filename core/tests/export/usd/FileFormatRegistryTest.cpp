@@ -1,10 +1,11 @@
-#include "export/usd/FileFormatRegistry.h"
+#include "export/outputs/usd/FileFormatRegistry.h"
 #include "UsdTestSupport.h"
-#include "export/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdCameraStage.h"
+#include "export/outputs/usd/UsdaFileFormat.h"
 
 #include <gtest/gtest.h>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -21,14 +22,16 @@ class DefaultRegistryLookupTest : public ::testing::TestWithParam<LookupCase>
 
 TEST_P(DefaultRegistryLookupTest, IgnoresCaseAndTheDot)
 {
-    const auto format = GetDefaultFileFormatRegistry()->FindByExtension(GetParam().extension);
+    const auto format = dlvo::exporter::usd::GetStageFormatRegistry()->FindByExtension(GetParam().extension);
     if (GetParam().formatId)
     {
         ASSERT_NE(format, nullptr);
         EXPECT_EQ(format->GetFormatId(), GetParam().formatId);
     }
     else
+    {
         EXPECT_EQ(format, nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, DefaultRegistryLookupTest,
@@ -58,11 +61,11 @@ TEST(FileFormatRegistry, RegisterReplacesAndRemoveDrops)
 
 TEST(FileFormatRegistry, DefaultIsSharedAndHasNoBinaryWriter)
 {
-    EXPECT_EQ(GetDefaultFileFormatRegistry(), GetDefaultFileFormatRegistry());
-    const auto extensions = CreateDefaultFileFormatRegistry().GetExtensions();
+    EXPECT_EQ(dlvo::exporter::usd::GetStageFormatRegistry(), dlvo::exporter::usd::GetStageFormatRegistry());
+    const auto extensions = dlvo::exporter::usd::CreateStageFormatRegistry().GetExtensions();
     EXPECT_NE(std::find(extensions.begin(), extensions.end(), "usda"), extensions.end());
     EXPECT_EQ(std::find(extensions.begin(), extensions.end(), "usdc"), extensions.end());
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::usd::testing
+namespace zu::dlvo::exporter::usd::testing
 {
 
 // The npm USD text parsers (@kroxilon/usda-parser and TinyUSDZ) installed by
@@ -25,4 +25,4 @@ ParserRun RunIndependentParser(const std::vector<std::filesystem::path>& files);
 // Every file handed to KeepWrittenUsda so far.
 std::vector<std::filesystem::path> KeptUsdaFiles();
 
-} // namespace zu::usd::testing
+} // namespace zu::dlvo::exporter::usd::testing

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zu::usd::testing
+namespace zu::dlvo::exporter::usd::testing
 {
 namespace
 {
@@ -16,7 +16,9 @@ protected:
     void SetUp() override
     {
         if (const std::string missing = IndependentParserMissing(); !missing.empty())
+        {
             GTEST_SKIP() << "the independent USD text parser cannot run: " << missing;
+        }
     }
 };
 
@@ -24,8 +26,8 @@ TEST_F(IndependentParserTest, ReadsTheWrittenReferenceStages)
 {
     zu::testing::TemporaryFolder folder("zu-usd-parse");
     const auto path = folder / "camera-10";
-    ASSERT_TRUE(dlvo::exporter::WriteUsdCameraStage(ReferenceRecords(10), 25.0, path.string(),
-                                                    dlvo::exporter::kUsdStageText));
+    ASSERT_TRUE(dlvo::exporter::usd::WriteUsdCameraStage(ReferenceRecords(10), 25.0, path.string(),
+                                                         dlvo::exporter::usd::StageFormat::Usda));
     const ParserRun run = RunIndependentParser({path.string() + ".usda"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(": Camera GallomirCamera, 12 properties, 10 transform samples; tinyusdz ok"),
@@ -43,4 +45,4 @@ TEST_F(IndependentParserTest, RejectsATruncatedLayer)
 }
 
 } // namespace
-} // namespace zu::usd::testing
+} // namespace zu::dlvo::exporter::usd::testing

@@ -1,13 +1,14 @@
-#include "export/usd/LayerExport.h"
+#include "export/outputs/usd/LayerExport.h"
 #include "UsdTestSupport.h"
-#include "export/usd/UsdStage.h"
+#include "export/outputs/usd/UsdCameraStage.h"
+#include "export/outputs/usd/UsdStage.h"
 #include "zu/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -25,7 +26,9 @@ public:
     {
         out << "#usda 1.0\n(\n";
         if (throws_)
+        {
             throw std::runtime_error("disk full");
+        }
         return false;
     }
 
@@ -60,7 +63,7 @@ TEST(LayerExport, CreatesMissingParentFolders)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto target = folder / "a" / "b" / "c" / "stage.usda";
-    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *GetDefaultFileFormatRegistry()));
+    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *dlvo::exporter::usd::GetStageFormatRegistry()));
     EXPECT_EQ(ReadWholeFile(target), TextOf(SmallLayer()));
     EXPECT_EQ(testing::FileNames(target.parent_path()), std::vector<std::string>{"stage.usda"});
     testing::KeepWrittenUsda(target);
@@ -70,7 +73,7 @@ TEST(LayerExport, ReplacesAnExistingFileWhole)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto target = folder.WriteFile("stage.USDA", std::string(10000, 'x'));
-    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *GetDefaultFileFormatRegistry()));
+    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *dlvo::exporter::usd::GetStageFormatRegistry()));
     EXPECT_EQ(ReadWholeFile(target), TextOf(SmallLayer()));
     EXPECT_EQ(testing::FileNames(folder.Path()), std::vector<std::string>{"stage.USDA"});
 }
@@ -95,11 +98,13 @@ TEST(LayerExport, RefusesWithoutAFormatOrAFolder)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto blocker = folder.WriteFile("file", "not a folder");
-    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage.usdc", *GetDefaultFileFormatRegistry()));
-    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage", *GetDefaultFileFormatRegistry()));
-    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "file" / "stage.usda", *GetDefaultFileFormatRegistry()));
+    EXPECT_FALSE(
+        ExportLayer(SmallLayer(), folder / "stage.usdc", *dlvo::exporter::usd::GetStageFormatRegistry()));
+    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage", *dlvo::exporter::usd::GetStageFormatRegistry()));
+    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "file" / "stage.usda",
+                             *dlvo::exporter::usd::GetStageFormatRegistry()));
     EXPECT_EQ(testing::FileNames(folder.Path()), std::vector<std::string>{"file"});
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

@@ -1,4 +1,4 @@
-#include "export/usd/Matrix4d.h"
+#include "export/outputs/usd/Matrix4d.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -41,8 +41,12 @@ TEST(Matrix4d, InverseOfAGeneralMatrixGivesTheIdentity)
     const Matrix4d product = m * m.GetInverse(&determinant);
     EXPECT_NEAR(determinant, 2 * (12 - 0) - 1 * (2 - 1), 1e-12);
     for (int row = 0; row < 4; ++row)
+    {
         for (int column = 0; column < 4; ++column)
+        {
             EXPECT_NEAR(product(row, column), row == column ? 1.0 : 0.0, 1e-12) << row << "," << column;
+        }
+    }
 }
 
 TEST(Matrix4d, InverseOfTheIdentityIsExact)
@@ -80,4 +84,4 @@ TEST(Matrix4d, ValueIsSixteenDoublesRowAfterRow)
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

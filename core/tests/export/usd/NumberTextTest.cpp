@@ -1,4 +1,4 @@
-#include "export/usd/NumberText.h"
+#include "export/outputs/usd/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -70,11 +70,13 @@ TEST(NumberText, IgnoresTheLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+    {
         GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    }
     const std::string text = FormatDouble(0.01) + " " + FormatFloat(2.5f);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "0.01 2.5");
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

@@ -1,6 +1,6 @@
 #include "ReferenceStageTexts.h"
 #include "UsdTestSupport.h"
-#include "export/views/UsdCameraStage.h"
+#include "export/outputs/usd/UsdCameraStage.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/TemporaryFolder.h"
 
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -31,8 +31,9 @@ TEST_P(ReferenceStageTest, WrittenFileEqualsUsdsOwn)
     zu::testing::TemporaryFolder folder("zu-usd-reference");
     zu::testing::ErrorCapture errors;
     const auto path = folder / ("camera-" + std::to_string(GetParam().records));
-    ASSERT_TRUE(dlvo::exporter::WriteUsdCameraStage(testing::ReferenceRecords(GetParam().records), 25.0,
-                                                    path.string(), dlvo::exporter::kUsdStageText));
+    ASSERT_TRUE(dlvo::exporter::usd::WriteUsdCameraStage(testing::ReferenceRecords(GetParam().records), 25.0,
+                                                         path.string(),
+                                                         dlvo::exporter::usd::StageFormat::Usda));
     const auto written = path.string() + ".usda";
     EXPECT_EQ(ReadWholeFile(written), GetParam().text);
     EXPECT_TRUE(errors.Records().empty());
@@ -43,8 +44,10 @@ TEST_P(ReferenceStageTest, GoldenTextEqualsTheReferenceFile)
 {
     const auto folder = testing::ReferenceStagesFolder();
     if (!folder)
+    {
         GTEST_SKIP() << "the reference stages folder " << ZU_REFERENCE_STAGES_DIR
                      << " is not on this machine";
+    }
     EXPECT_EQ(ReadWholeFile(*folder / ("camera-" + std::to_string(GetParam().records) + ".usda")),
               GetParam().text);
 }
@@ -57,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(Stages, ReferenceStageTest,
                          [](const auto& info) { return "camera" + std::to_string(info.param.records); });
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

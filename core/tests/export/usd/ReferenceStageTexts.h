@@ -4,7 +4,7 @@
 
 // The text layers that USD itself writes for the reference camera stages (camera-N.usda: records
 // 900000 + i, i < N, of zu::testing::ReferenceCamera at 25 fps). Each ends with "}\n\n".
-namespace zu::usd::testing
+namespace zu::dlvo::exporter::usd::testing
 {
 
 inline constexpr std::string_view kReferenceCamera1 = R"usda(#usda 1.0
@@ -343,4 +343,4 @@ def Camera "GallomirCamera" (
 
 )usda";
 
-} // namespace zu::usd::testing
+} // namespace zu::dlvo::exporter::usd::testing

@@ -1,6 +1,6 @@
-#include "export/views/UsdCameraStage.h"
+#include "export/outputs/usd/UsdCameraStage.h"
 #include "UsdTestSupport.h"
-#include "export/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaFileFormat.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::dlvo::exporter
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -40,14 +40,16 @@ int CountLines(const std::string& text, const std::string& part)
 {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
         ++count;
+    }
     return count;
 }
 
 struct NamingCase
 {
     const char* basePath;
-    int format;
+    StageFormat format;
     const char* written; // null: nothing written
     const char* message; // the record, when one
 };
@@ -78,25 +80,28 @@ TEST_P(StageNamingTest, ExtensionComesFromThePathOrTheFormat)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, StageNamingTest,
-    ::testing::Values(
-        NamingCase{"A_1_cam_", 0, "A_1_cam_.usda", nullptr},
-        NamingCase{"A_1_cam_", 2, "A_1_cam_.abc", nullptr}, NamingCase{"x.USDA", 2, "x.USDA", nullptr},
-        NamingCase{"x.usd", 2, "x.usd", nullptr}, NamingCase{"a.b_", 0, "a.usda", nullptr},
-        NamingCase{"a.b_", 2, "a.abc", nullptr},
-        NamingCase{"x.usdc", 0, nullptr,
-                   "Failed to load a plug-in that can write files with extension \".usdc\""},
-        NamingCase{"x.USDC", 2, nullptr,
-                   "Failed to load a plug-in that can write files with extension \".usdc\""},
-        NamingCase{"x", 1, nullptr, "Failed to load a plug-in that can write files with extension \".usdc\""},
-        NamingCase{"x", 7, nullptr,
-                   "Failed to load a plug-in that can write files with extension \"undefined\""}));
+    ::testing::Values(NamingCase{"A_1_cam_", StageFormat::Usda, "A_1_cam_.usda", nullptr},
+                      NamingCase{"A_1_cam_", StageFormat::Abc, "A_1_cam_.abc", nullptr},
+                      NamingCase{"x.USDA", StageFormat::Abc, "x.USDA", nullptr},
+                      NamingCase{"x.usd", StageFormat::Abc, "x.usd", nullptr},
+                      NamingCase{"a.b_", StageFormat::Usda, "a.usda", nullptr},
+                      NamingCase{"a.b_", StageFormat::Abc, "a.abc", nullptr},
+                      NamingCase{"x.usdc", StageFormat::Usda, nullptr,
+                                 "Failed to load a plug-in that can write files with extension \".usdc\""},
+                      NamingCase{"x.USDC", StageFormat::Abc, nullptr,
+                                 "Failed to load a plug-in that can write files with extension \".usdc\""},
+                      NamingCase{"x", StageFormat::Usdc, nullptr,
+                                 "Failed to load a plug-in that can write files with extension \".usdc\""},
+                      NamingCase{
+                          "x", static_cast<StageFormat>(7), nullptr,
+                          "Failed to load a plug-in that can write files with extension \"undefined\""}));
 
 TEST(UsdCameraStage, RegistryWithoutAlembicReportsTheAbcExtension)
 {
     TemporaryFolder folder("zu-usd-naming");
     ErrorCapture errors;
     EXPECT_FALSE(WriteUsdCameraStage(usd::testing::ReferenceRecords(1), 25.0, (folder / "cam").string(),
-                                     kUsdStageAlembic, usd::testing::TextOnlyRegistry()));
+                                     StageFormat::Abc, usd::testing::TextOnlyRegistry()));
     EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd(PluginMessage(".abc"))});
     EXPECT_TRUE(usd::testing::FileNames(folder.Path()).empty());
 }
@@ -106,8 +111,8 @@ TEST(UsdCameraStage, LogsTheLookupOnlyForAnOwnExtension)
     TemporaryFolder folder("zu-usd-naming");
     zu::testing::LogCapture logs;
     const usd::Stage stage;
-    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "a.usda").string(), kUsdStageText));
-    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "b").string(), kUsdStageText));
+    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "a.usda").string(), StageFormat::Usda));
+    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "b").string(), StageFormat::Usda));
     const std::vector<zu::testing::CapturedLog> expected = {
         {log::Level::Info, "SaveUsdSceneWithFormat", "FindByExtension .usda"}};
     EXPECT_EQ(logs.Records(), expected);
@@ -117,7 +122,7 @@ TEST(UsdCameraStage, CreatesAFreshNestedFolder)
 {
     TemporaryFolder folder("zu-usd-nested");
     ASSERT_TRUE(WriteUsdCameraStage(usd::testing::ReferenceRecords(1), 25.0,
-                                    (folder / "p" / "q" / "cam").string(), kUsdStageText));
+                                    (folder / "p" / "q" / "cam").string(), StageFormat::Usda));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "p" / "q" / "cam.usda"));
 }
 
@@ -137,7 +142,7 @@ TEST(UsdCameraStage, FailingWriteReportsAndLeavesNoFile)
     };
     registry.Register({"usda"}, std::make_shared<Failing>());
     EXPECT_FALSE(WriteUsdCameraStage(usd::testing::ReferenceRecords(2), 25.0, (folder / "cam").string(),
-                                     kUsdStageText, registry));
+                                     StageFormat::Usda, registry));
     // The format refused without a failing stream: the record names the file, the system has no reason.
     EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd("export to file failed: \"" +
                                                                (folder / "cam.usda").string() + "\"")});
@@ -151,7 +156,7 @@ TEST(UsdCameraStage, FailingKeyIsLeftOutAndTheStageStillWritten)
     auto records = usd::testing::ReferenceRecords(3);
     records[1].camera.optical.top = records[1].camera.optical.bottom; // no aspect ratio
     records[2].camera.optical.projectionCenterInNDC[0] = 1.5;         // centre outside the image
-    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), kUsdStageText));
+    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
 
     const std::vector<CapturedError> expected = {Usd("aspect ratio is invalid"),
                                                  Usd("failed to add key frame with timecode 900001.000000"),
@@ -184,7 +189,7 @@ TEST(UsdCameraStage, RecordsAtOneTimeCodeGiveNoFile)
     ErrorCapture errors;
     auto records = usd::testing::ReferenceRecords(2);
     records[1].timeCode = records[0].timeCode;
-    EXPECT_FALSE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), kUsdStageText));
+    EXPECT_FALSE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
     EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd("timecode range is invalid")});
     EXPECT_TRUE(usd::testing::FileNames(folder.Path()).empty());
 }
@@ -193,7 +198,7 @@ TEST(UsdCameraStage, NoRecordsIsAnInvertedRange)
 {
     TemporaryFolder folder("zu-usd-range");
     ErrorCapture errors;
-    EXPECT_FALSE(WriteUsdCameraStage({}, 25.0, (folder / "cam").string(), kUsdStageText));
+    EXPECT_FALSE(WriteUsdCameraStage({}, 25.0, (folder / "cam").string(), StageFormat::Usda));
     ASSERT_EQ(errors.Records().size(), 1u);
     EXPECT_EQ(errors.Records()[0].message.rfind("timecode range is invalid [", 0), 0u);
 }
@@ -203,7 +208,7 @@ TEST(UsdCameraStage, LargestLabelIsWrittenInExponentForm)
     TemporaryFolder folder("zu-usd-range");
     auto records = usd::testing::ReferenceRecords(1);
     records[0].timeCode = static_cast<double>(std::numeric_limits<uint64_t>::max());
-    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), kUsdStageText));
+    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
     const std::string text = ReadWholeFile(folder / "cam.usda");
     EXPECT_NE(text.find("startTimeCode = 1.8446744073709552e19"), std::string::npos);
     EXPECT_NE(text.find("        1.8446744073709552e19: 35,"), std::string::npos);
@@ -217,7 +222,9 @@ TEST(UsdCameraStage, IdentityPoseGivesTheInverseOfTheHalfTurn)
     auto record = usd::testing::ReferenceRecords(1).front();
     record.camera.transform = {};
     for (int i = 0; i < 3; ++i)
+    {
         record.camera.transform.rotation[i][i] = 1.0;
+    }
     ASSERT_TRUE(SetUsdCameraKey(camera, record, 4.0));
 
     const double c = std::cos(std::numbers::pi);
@@ -253,14 +260,14 @@ TEST(UsdCameraStage, SingleCameraToStringAndFile)
     EXPECT_NE(text.find("        0: 35,\n"), std::string::npos);
 
     TemporaryFolder folder("zu-usd-single");
-    ASSERT_TRUE(WriteUsdCameraToFile(record, (folder / "one").string(), kUsdStageText));
+    ASSERT_TRUE(WriteUsdCameraToFile(record, (folder / "one").string(), StageFormat::Usda));
     EXPECT_EQ(ReadWholeFile(folder / "one.usda"), text);
     usd::testing::KeepWrittenUsda(folder / "one.usda");
 
     auto broken = record;
     broken.camera.optical.top = broken.camera.optical.bottom;
     EXPECT_FALSE(WriteUsdCameraToString(broken, text));
-    EXPECT_FALSE(WriteUsdCameraToFile(broken, (folder / "two").string(), kUsdStageText));
+    EXPECT_FALSE(WriteUsdCameraToFile(broken, (folder / "two").string(), StageFormat::Usda));
     const std::vector<CapturedError> expected = {
         Usd("aspect ratio is invalid"), Usd("failed to add camera to USD"), Usd("aspect ratio is invalid"),
         Usd("failed to add camera to USD")};
@@ -268,4 +275,4 @@ TEST(UsdCameraStage, SingleCameraToStringAndFile)
 }
 
 } // namespace
-} // namespace zu::dlvo::exporter
+} // namespace zu::dlvo::exporter::usd

@@ -1,12 +1,12 @@
 // The quick paths of the USD layer against the straightforward forms kept here: numbers laid out through
 // strings, time samples in an ordered map, attributes looked up by name per key, the camera read by
 // GetCamera at each time of a set of every sample time.
-#include "export/alembic/LayerCameraInput.h"
-#include "export/usd/CameraSampleCursor.h"
-#include "export/usd/CameraSchema.h"
-#include "export/usd/NumberText.h"
-#include "export/usd/UsdStage.h"
-#include "export/usd/UsdaText.h"
+#include "export/outputs/alembic/LayerCameraInput.h"
+#include "export/outputs/usd/CameraSampleCursor.h"
+#include "export/outputs/usd/CameraSchema.h"
+#include "export/outputs/usd/NumberText.h"
+#include "export/outputs/usd/UsdStage.h"
+#include "export/outputs/usd/UsdaText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace zu::usd
+namespace zu::dlvo::exporter::usd
 {
 namespace
 {
@@ -34,21 +34,31 @@ std::string StraightLayOut(std::string_view scientific)
     const auto ePosition = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, ePosition))
+    {
         if (c != '.')
+        {
             digits.push_back(c);
+        }
+    }
     const int exponent = std::atoi(std::string(scientific.substr(ePosition + 1)).c_str());
     const int count = static_cast<int>(digits.size());
     if (exponent < -6 || exponent >= 15)
     {
         std::string text(1, digits[0]);
         if (count > 1)
+        {
             text += "." + digits.substr(1);
+        }
         return text + "e" + std::to_string(exponent);
     }
     if (exponent < 0)
+    {
         return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
     if (count <= exponent + 1)
+    {
         return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+    }
     return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
            digits.substr(static_cast<size_t>(exponent + 1));
 }
@@ -57,10 +67,14 @@ template <typename Number>
 std::string StraightFormat(Number value)
 {
     if (std::isnan(value))
+    {
         return "nan";
+    }
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isinf(value))
+    {
         return sign + "inf";
+    }
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
@@ -81,14 +95,18 @@ TEST(UsdNumberTextFastPath, EqualsTheTextLaidOutThroughStrings)
                                    -std::numeric_limits<double>::infinity(),
                                    std::numeric_limits<double>::quiet_NaN()};
     for (int exponent = -330; exponent <= 310; ++exponent)
+    {
         for (const double mantissa : {1.0, 1.5, 9.999999999999999, 1.2345678901234567})
         {
             doubles.push_back(mantissa * std::pow(10.0, exponent));
             doubles.push_back(-mantissa * std::pow(10.0, exponent));
         }
+    }
     std::mt19937_64 random(37);
     for (int i = 0; i < 200000; ++i)
+    {
         doubles.push_back(std::bit_cast<double>(random()));
+    }
     for (const double value : doubles)
     {
         ASSERT_EQ(FormatDouble(value), StraightFormat(value)) << std::bit_cast<uint64_t>(value);
@@ -109,7 +127,9 @@ TEST(UsdTimeSamplesFastPath, HoldAndFindWhatAnOrderedMapWould)
     std::mt19937 random(7);
     std::vector<double> shuffled;
     for (int i = 0; i < 500; ++i)
+    {
         shuffled.push_back(static_cast<double>(random() % 200) * 0.5);
+    }
     std::vector<std::vector<double>> cases = orders;
     cases.push_back(shuffled);
     for (const auto& times : cases)
@@ -168,11 +188,15 @@ void StraightSetFromCamera(PrimSpec& prim, const CameraValue& camera, double tim
         Attribute& attribute = prim.GetOrCreateAttribute(name, GetValueType(value), Variability::Varying);
         std::map<double, Value> samples;
         for (std::size_t i = 0; i < attribute.timeSamples.size(); ++i)
+        {
             samples.emplace(attribute.timeSamples.TimeAt(i), attribute.timeSamples.ValueAt(i));
+        }
         samples.insert_or_assign(time, std::move(value));
         attribute.timeSamples = TimeSamples();
         for (auto& [sampleTime, sampleValue] : samples)
+        {
             attribute.timeSamples.insert_or_assign(sampleTime, sampleValue);
+        }
     };
     Attribute& order = prim.GetOrCreateAttribute("xformOpOrder", ValueType::TokenArray, Variability::Uniform);
     order.defaultValue = TokenArray{Token{"xformOp:transform"}};
@@ -203,6 +227,7 @@ TEST(UsdCameraSchemaFastPath, AuthorsTheSameLayerAsLookingUpEveryAttributePerKey
 {
     const std::vector<std::vector<int>> keyOrders = {{0, 1, 2, 3, 4}, {4, 2, 0, 3, 1}, {1, 1, 2, 2, 0}};
     for (const bool extraAttribute : {false, true})
+    {
         for (const auto& keys : keyOrders)
         {
             Stage fast;
@@ -215,14 +240,17 @@ TEST(UsdCameraSchemaFastPath, AuthorsTheSameLayerAsLookingUpEveryAttributePerKey
                 if (extraAttribute && i == 2)
                 {
                     for (PrimSpec* prim : {&schema.GetPrim(), &straightPrim})
+                    {
                         prim->GetOrCreateAttribute("aaExtra", ValueType::Float, Variability::Varying)
                             .defaultValue = 1.0f;
+                    }
                 }
                 schema.SetFromCamera(CameraAtKey(keys[i]), keys[i] * 2.0);
                 StraightSetFromCamera(straightPrim, CameraAtKey(keys[i]), keys[i] * 2.0);
             }
             EXPECT_EQ(LayerText(fast), LayerText(straight));
         }
+    }
 }
 
 void ExpectSameCamera(const CameraValue& actual, const CameraValue& expected, double time)
@@ -253,10 +281,14 @@ Stage IrregularStage()
     PrimSpec& prim = *stage.DefinePrim("/Cam", "Camera");
     CameraSchema schema(prim);
     for (const int key : {2, 5, 9})
+    {
         schema.SetFromCamera(CameraAtKey(key), key);
+    }
     for (const double time : {1.0, 7.5, 12.0})
+    {
         prim.GetOrCreateAttribute("focalLength", ValueType::Float, Variability::Varying)
             .timeSamples.insert_or_assign(time, 100.0f + static_cast<float>(time));
+    }
     prim.GetOrCreateAttribute("fStop", ValueType::Float, Variability::Varying).timeSamples = TimeSamples();
     prim.GetOrCreateAttribute("fStop", ValueType::Float, Variability::Varying).defaultValue = 2.8f;
     prim.GetOrCreateAttribute("verticalAperture", ValueType::Float, Variability::Varying)
@@ -271,7 +303,9 @@ TEST(UsdCameraSampleCursorFastPath, ReadsWhatGetCameraReadsAtEveryTime)
     const CameraSchema schema(prim);
     CameraSampleCursor cursor(prim);
     for (double time = -1.0; time <= 14.0; time += 0.5)
+    {
         ExpectSameCamera(cursor.CameraAt(time), schema.GetCamera(time), time);
+    }
 }
 
 // The Alembic input as it was first built: a copy of the prim, a set of every sample time, GetCamera at
@@ -283,10 +317,14 @@ TEST(UsdCameraSampleCursorFastPath, AlembicKeysEqualThoseReadFromACopyOfThePrim)
     const CameraSchema schema(copy);
     std::set<double> times;
     for (const Attribute& attribute : copy.GetAttributes())
+    {
         for (const double time : attribute.timeSamples.Times())
+        {
             times.insert(time);
+        }
+    }
 
-    const auto input = dlvo::alembic::CameraArchiveInputFromLayer(stage.GetRootLayer());
+    const auto input = dlvo::exporter::alembic::CameraArchiveInputFromLayer(stage.GetRootLayer());
     ASSERT_TRUE(input);
     ASSERT_EQ(input->keys.size(), times.size());
     auto key = input->keys.begin();
@@ -309,4 +347,4 @@ TEST(UsdCameraSampleCursorFastPath, AlembicKeysEqualThoseReadFromACopyOfThePrim)
 }
 
 } // namespace
-} // namespace zu::usd
+} // namespace zu::dlvo::exporter::usd

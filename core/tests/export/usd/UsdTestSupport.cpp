@@ -1,7 +1,7 @@
 #include "UsdTestSupport.h"
 
 #include "IndependentParser.h"
-#include "export/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaFileFormat.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/TemporaryFolder.h"
 
@@ -13,14 +13,16 @@
 #include <mutex>
 #include <sys/wait.h>
 
-namespace zu::usd::testing
+namespace zu::dlvo::exporter::usd::testing
 {
 
-std::vector<dlvo::exporter::UsdCameraRecord> ReferenceRecords(int count)
+std::vector<dlvo::exporter::usd::UsdCameraRecord> ReferenceRecords(int count)
 {
-    std::vector<dlvo::exporter::UsdCameraRecord> records;
+    std::vector<dlvo::exporter::usd::UsdCameraRecord> records;
     for (int i = 0; i < count; ++i)
+    {
         records.push_back({zu::testing::ReferenceCamera(i), 900000.0 + i});
+    }
     return records;
 }
 
@@ -36,7 +38,9 @@ std::optional<std::filesystem::path> ReferenceStagesFolder()
 {
     const std::filesystem::path folder = ZU_REFERENCE_STAGES_DIR;
     if (std::filesystem::is_directory(folder))
+    {
         return folder;
+    }
     return std::nullopt;
 }
 
@@ -44,7 +48,9 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -69,7 +75,9 @@ std::string ShellQuoted(const std::string& text)
 {
     std::string quoted = "'";
     for (char c : text)
+    {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
     return quoted + "'";
 }
 
@@ -96,11 +104,17 @@ std::vector<std::filesystem::path> KeptUsdaFiles()
 std::string IndependentParserMissing()
 {
     if (std::system("command -v node >/dev/null 2>&1") != 0)
+    {
         return "node is not installed";
+    }
     for (const char* package : {"@kroxilon/usda-parser", "tinyusdz"})
+    {
         if (!std::filesystem::exists(kParserFolder / "node_modules" / package / "package.json"))
+        {
             return std::string(package) + " is not installed in " + kParserFolder.string() +
                    " (run scripts/deps/test-usd-readers.sh)";
+        }
+    }
     return {};
 }
 
@@ -108,15 +122,21 @@ ParserRun RunIndependentParser(const std::vector<std::filesystem::path>& files)
 {
     std::string command = "node " + ShellQuoted((kParserFolder / "check-usda.mjs").string());
     for (const auto& file : files)
+    {
         command += " " + ShellQuoted(file.string());
+    }
     command += " 2>&1";
     ParserRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
+    {
         return run;
+    }
     char buffer[4096];
     while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+    {
         run.output.append(buffer, read);
+    }
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -133,7 +153,9 @@ public:
     {
         const auto files = KeptUsdaFiles();
         if (files.empty())
+        {
             return;
+        }
         if (const std::string missing = IndependentParserMissing(); !missing.empty())
         {
             std::printf("[  SKIPPED ] independent parse of %zu written .usda files: %s\n", files.size(),
@@ -151,4 +173,4 @@ public:
 
 } // namespace
 
-} // namespace zu::usd::testing
+} // namespace zu::dlvo::exporter::usd::testing

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "export/usd/FileFormatRegistry.h"
-#include "export/views/UsdCameraStage.h"
+#include "export/outputs/usd/FileFormatRegistry.h"
+#include "export/outputs/usd/UsdCameraStage.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace zu::usd::testing
+namespace zu::dlvo::exporter::usd::testing
 {
 
 // Records i = 0 .. count-1 of the reference camera, keyed at 900000 + i (10:00:00:00 + i at 25 fps).
-std::vector<dlvo::exporter::UsdCameraRecord> ReferenceRecords(int count);
+std::vector<dlvo::exporter::usd::UsdCameraRecord> ReferenceRecords(int count);
 
 // A registry with the text formats only ("usda", "usd"): the build's Alembic writer is left out.
 FileFormatRegistry TextOnlyRegistry();
@@ -27,4 +27,4 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder);
 // independent USD text parsers (see IndependentParser.h).
 void KeepWrittenUsda(const std::filesystem::path& file);
 
-} // namespace zu::usd::testing
+} // namespace zu::dlvo::exporter::usd::testing

@@ -1,0 +1,51 @@
+#include "export/outputs/fbx/ExportCameraFbx.h"
+
+#include "export/ExportErrors.h"
+#include "export/FeedCameraView.h"
+#include "export/outputs/fbx/CameraFBXView.h"
+#include "preferences/GetPreference.h"
+#include "preferences/PreferenceKeys.h"
+
+namespace zu::dlvo::exporter::fbx
+{
+
+void ExportCameraFbx(const std::vector<io::SampleHandle>& samples, const std::string& base,
+                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+{
+    const bool generic = GetPreference<bool>(preferences, keys::kExportCameraFBX);
+    const bool nuke = GetPreference<bool>(preferences, keys::kExportCameraFBXNuke);
+    if (!generic && !nuke)
+    {
+        return;
+    }
+    if (samples.empty())
+    {
+        ReportNoData();
+        return;
+    }
+    if (generic)
+    {
+        WriteCameraFbx(samples, base, range, preferences, FbxTargetConvention::Generic);
+    }
+    if (nuke)
+    {
+        WriteCameraFbx(samples, base, range, preferences, FbxTargetConvention::Nuke);
+    }
+}
+
+void WriteCameraFbx(const std::vector<io::SampleHandle>& samples, const std::string& base,
+                    const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                    FbxTargetConvention target)
+{
+    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
+    const auto startLabel =
+        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
+    const bool legacy = GetPreference<bool>(preferences, keys::kUseFBXLegacyFileFormatVersion);
+    const FbxFileStructure structure =
+        ParseFbxFileStructure(GetPreference<std::string>(preferences, keys::kFBXFileStructure));
+    // The view writes the file when it goes out of scope.
+    CameraFBXView view(base, samples.size(), target, legacy, structure, range, byTimecode, startLabel, 1.0);
+    FeedCameraView(view, samples);
+}
+
+} // namespace zu::dlvo::exporter::fbx
