@@ -42,6 +42,11 @@ void Report(const Error& error)
     reporter->Report(error);
 }
 
+void ReportIn(const ErrorCategory& category, int32_t value, std::string text)
+{
+    Report(Error(value, category, std::move(text)));
+}
+
 std::shared_ptr<ErrorReporter> GetErrorReporter()
 {
     const ReporterStack& stack = GetThreadReporterStack();

@@ -24,12 +24,6 @@ namespace zu::optics
 namespace
 {
 
-void ReportDefault(const char* message)
-{
-    zu::error::Report(
-        zu::error::Error(zu::error::value::kLensMapFailed, zu::error::DefaultCategory, message));
-}
-
 // The data window is the frame; its pixels must come from the map's buffers, so the frame may not
 // reach past them.
 bool FrameFitsMap(const std::vector<float>& red, const std::vector<float>& green, uint32_t mapWidth,
@@ -92,7 +86,8 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
 {
     if (!FrameFitsMap(red, green, mapWidth, mapHeight, frameWidth, frameHeight))
     {
-        ReportDefault("frame size exceeds map size");
+        zu::error::ReportIn(zu::error::DefaultCategory, zu::error::value::kLensMapFailed,
+                            "frame size exceeds map size");
         return false;
     }
     std::string temporary;
@@ -114,7 +109,8 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
         WriteExrImageFile(whole.TemporaryPath(), header, frameBuffer, frameHeight);
         if (!whole.Commit())
         {
-            ReportDefault(
+            zu::error::ReportIn(
+                zu::error::DefaultCategory, zu::error::value::kLensMapFailed,
                 ("cannot move the written image into place: \"" + path + "\": " + whole.FailureReason())
                     .c_str());
             return false;
@@ -122,7 +118,8 @@ bool DistortionMapGenerator::WriteMapChannelsEXR(const std::string& path, const 
     }
     catch (const std::exception& exception)
     {
-        ReportDefault(zu::utility::NameTargetFile(exception.what(), temporary, path).c_str());
+        zu::error::ReportIn(zu::error::DefaultCategory, zu::error::value::kLensMapFailed,
+                            zu::utility::NameTargetFile(exception.what(), temporary, path).c_str());
         return false;
     }
     return true;

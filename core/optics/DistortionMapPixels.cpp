@@ -14,12 +14,6 @@ namespace
 
 constexpr int kRequiredChannels = 2;
 
-void ReportDefault(const char* message)
-{
-    zu::error::Report(
-        zu::error::Error(zu::error::value::kLensMapFailed, zu::error::DefaultCategory, message));
-}
-
 bool IsKnownSpace(DistortionMapGenerator::CoordinateSpace space)
 {
     return space == DistortionMapGenerator::Normalized || space == DistortionMapGenerator::StMap;
@@ -52,12 +46,13 @@ bool DistortionMapGenerator::GetPixelsFromDistortionPacket(const ZuDataStreamDis
     second.assign(width * height, 0.0F);
     if (!IsKnownSpace(space))
     {
-        ReportDefault("not implemented");
+        zu::error::ReportIn(zu::error::DefaultCategory, zu::error::value::kLensMapFailed, "not implemented");
         return false;
     }
     if (!HoldsWholeMap(map))
     {
-        ReportDefault("invalid map image");
+        zu::error::ReportIn(zu::error::DefaultCategory, zu::error::value::kLensMapFailed,
+                            "invalid map image");
         return false;
     }
     const uint64_t channels = map.GetChannels();

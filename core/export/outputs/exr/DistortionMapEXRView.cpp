@@ -46,14 +46,15 @@ void DistortionMapEXRView::WriteMap(const ZuDataStreamDistortMap* map, const std
     // A packet the payload did not fill stores no pixels, whatever its header says.
     if (map == nullptr || StoredPixelBytes(*map) == 0)
     {
-        ReportIn(error::ExrCategory, error::value::kFailed,
-                 "failed to deserialize camera sample " + std::to_string(label));
+        error::ReportIn(error::ExrCategory, error::value::kFailed,
+                        "failed to deserialize camera sample " + std::to_string(label));
         return;
     }
     if (!WriteDistortionMapExr(path, *map, nullptr))
     {
-        ReportIn(error::ExrCategory, error::value::kFailed,
-                 "failed to write EXR lens distortion image for camera sample " + std::to_string(label));
+        error::ReportIn(error::ExrCategory, error::value::kFailed,
+                        "failed to write EXR lens distortion image for camera sample " +
+                            std::to_string(label));
     }
 }
 

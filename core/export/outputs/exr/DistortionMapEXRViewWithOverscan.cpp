@@ -49,12 +49,12 @@ bool WriteMapImage(MapFactory create, uint64_t label, const std::string& path, M
                                              static_cast<uint32_t>(request.size.height), request.timecode);
     if (!map)
     {
-        ReportIn(error::ExrCategory, error::value::kFailed, kGenerateFailure + std::to_string(label));
+        error::ReportIn(error::ExrCategory, error::value::kFailed, kGenerateFailure + std::to_string(label));
         return false;
     }
     if (map->GetImagePtr() == nullptr || map->GetImageSizeInBytes() == 0)
     {
-        ReportIn(error::ExrCategory, error::value::kFailed, kImageFailure + std::to_string(label));
+        error::ReportIn(error::ExrCategory, error::value::kFailed, kImageFailure + std::to_string(label));
         return false;
     }
     return Generator::WriteDistortionMapEXR(path, *map, Generator::StMap, display.width, display.height);
@@ -118,8 +118,8 @@ void DistortionMapEXRViewWithOverscan::Process(std::span<const uint8_t> payload,
     const std::optional<utility::geometry::Camera> camera = DecodeCamera(payload);
     if (!camera)
     {
-        ReportIn(error::ExrCategory, error::value::kFailed,
-                 "failed to deserialize camera sample " + std::to_string(label));
+        error::ReportIn(error::ExrCategory, error::value::kFailed,
+                        "failed to deserialize camera sample " + std::to_string(label));
         return;
     }
     std::optional<std::string> distortionPath;
@@ -156,7 +156,8 @@ void DistortionMapEXRViewWithOverscan::WriteMaps(const utility::geometry::Camera
         {
             if (path->has_value())
             {
-                ReportIn(error::ExrCategory, error::value::kFailed, kGenerateFailure + std::to_string(label));
+                error::ReportIn(error::ExrCategory, error::value::kFailed,
+                                kGenerateFailure + std::to_string(label));
             }
         }
         return;

@@ -14,11 +14,6 @@ namespace
 
 constexpr const char* kLogContext = "FbxExport";
 
-void ReportFbx(std::string message)
-{
-    error::Report(error::Error(error::value::kFailed, error::FbxCategory, std::move(message)));
-}
-
 } // namespace
 
 FbxFileStructure ParseFbxFileStructure(std::string_view text)
@@ -51,18 +46,19 @@ bool ExportFbxCameraSequence(const std::vector<FbxCameraRecord>& records, double
 {
     if (records.empty())
     {
-        ReportFbx("no data is available");
+        error::ReportIn(error::FbxCategory, error::value::kFailed, "no data is available");
         return false;
     }
     const std::unique_ptr<FbxSdkHandler> handler = FbxSdkHandler::Create();
     if (!handler)
     {
-        ReportFbx("failed to create sdk handler");
+        error::ReportIn(error::FbxCategory, error::value::kFailed, "failed to create sdk handler");
         return false;
     }
     if (!handler->InitCameraSettings(records.front().camera, frameRate, target))
     {
-        ReportFbx("failed to initialize global camera settings");
+        error::ReportIn(error::FbxCategory, error::value::kFailed,
+                        "failed to initialize global camera settings");
         return false;
     }
     if (handler->AnimateAndWrite(records, path, structure, legacyFormat))
@@ -78,12 +74,12 @@ bool ExportFbxPointCloud(const std::vector<pointcloud::PointCloudPoint>& points,
     const std::unique_ptr<FbxSdkHandler> handler = FbxSdkHandler::Create();
     if (!handler)
     {
-        ReportFbx("failed to create sdk handler");
+        error::ReportIn(error::FbxCategory, error::value::kFailed, "failed to create sdk handler");
         return false;
     }
     if (!handler->InitGlobalSettings())
     {
-        ReportFbx("failed to initialize global settings");
+        error::ReportIn(error::FbxCategory, error::value::kFailed, "failed to initialize global settings");
         return false;
     }
     if (!handler->WritePointCloud(points, path, structure, legacyFormat))

@@ -20,11 +20,6 @@ constexpr double kNearPlane = 0.1;
 constexpr double kGenericFarPlane = 100000.0;
 constexpr double kOtherFarPlane = 1000.0;
 
-void ReportFbx(std::string message)
-{
-    error::Report(error::Error(error::value::kFailed, error::FbxCategory, std::move(message)));
-}
-
 std::string StructureName(FbxFileStructure structure)
 {
     switch (structure)
@@ -305,17 +300,20 @@ bool FbxSdkHandler::WriteScene(const std::string& path, FbxFileStructure structu
     }
     catch (const std::filesystem::filesystem_error& error)
     {
-        ReportFbx("failed to initialize the exporter: \"" + path + "\": " + error.code().message());
+        error::ReportIn(error::FbxCategory, error::value::kFailed,
+                        "failed to initialize the exporter: \"" + path + "\": " + error.code().message());
         return false;
     }
     if (!exporter.Initialize(path, writer, &settings))
     {
-        ReportFbx("failed to initialize the exporter: \"" + path + "\": " + exporter.GetStatus());
+        error::ReportIn(error::FbxCategory, error::value::kFailed,
+                        "failed to initialize the exporter: \"" + path + "\": " + exporter.GetStatus());
         return false;
     }
     if (!exporter.Export(*scene_))
     {
-        ReportFbx("export of the fbx scene failed: \"" + path + "\": " + exporter.GetStatus());
+        error::ReportIn(error::FbxCategory, error::value::kFailed,
+                        "export of the fbx scene failed: \"" + path + "\": " + exporter.GetStatus());
         return false;
     }
     return true;

@@ -49,7 +49,7 @@ CameraJsonView::~CameraJsonView()
         }
         if (!document_.IsStarted())
         {
-            ReportIn(error::JsonCategory, error::value::kFailed, "no data is available");
+            error::ReportIn(error::JsonCategory, error::value::kFailed, "no data is available");
             return;
         }
         document_.Finish();
@@ -57,8 +57,8 @@ CameraJsonView::~CameraJsonView()
     catch (const std::exception& exception)
     {
         // A destructor lets nothing pass; the file is not written.
-        ReportIn(error::JsonCategory, error::value::kFailed,
-                 std::string("failed to write JSON file: ") + exception.what());
+        error::ReportIn(error::JsonCategory, error::value::kFailed,
+                        std::string("failed to write JSON file: ") + exception.what());
     }
 }
 
@@ -66,7 +66,7 @@ void CameraJsonView::AddSample(const io::SampleHandle& handle)
 {
     if (!handle.IsValid())
     {
-        ReportIn(error::JsonCategory, error::value::kFailed, "sample handle was invalid");
+        error::ReportIn(error::JsonCategory, error::value::kFailed, "sample handle was invalid");
         return;
     }
     const UserHeader header = UserHeader::Decode(handle.GetUserData());
@@ -77,15 +77,15 @@ void CameraJsonView::AddSample(const io::SampleHandle& handle)
     const uint64_t label = FrameLabel(header);
     if (size == 0)
     {
-        ReportIn(error::JsonCategory, error::value::kFailed,
-                 "invalid user data for frame " + std::to_string(label));
+        error::ReportIn(error::JsonCategory, error::value::kFailed,
+                        "invalid user data for frame " + std::to_string(label));
         return;
     }
     std::optional<utility::geometry::Camera> camera = DecodeCamera(std::span<const uint8_t>(data, size));
     if (!camera)
     {
-        ReportIn(error::JsonCategory, error::value::kFailed,
-                 "failed to deserialize frame " + std::to_string(label));
+        error::ReportIn(error::JsonCategory, error::value::kFailed,
+                        "failed to deserialize frame " + std::to_string(label));
         return;
     }
     CameraJsonRecord record;
@@ -169,14 +169,14 @@ void CameraJsonView::WriteFile(const std::string& text, const std::string& path)
     const std::string because = reason.empty() ? "" : ": " + reason;
     if (written == utility::WholeFileWrite::NotOpened)
     {
-        ReportIn(error::JsonCategory, error::value::kFailed,
-                 "failed to open JSON file for writing: \"" + jsonPath.string() + "\"" + because);
+        error::ReportIn(error::JsonCategory, error::value::kFailed,
+                        "failed to open JSON file for writing: \"" + jsonPath.string() + "\"" + because);
         return;
     }
     if (written == utility::WholeFileWrite::NotWritten)
     {
-        ReportIn(error::JsonCategory, error::value::kFailed,
-                 "failed to write JSON file: \"" + jsonPath.string() + "\"" + because);
+        error::ReportIn(error::JsonCategory, error::value::kFailed,
+                        "failed to write JSON file: \"" + jsonPath.string() + "\"" + because);
     }
 }
 

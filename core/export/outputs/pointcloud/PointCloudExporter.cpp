@@ -47,13 +47,13 @@ void PointCloudExporter::ExportSample(const io::SampleHandle& sample)
 {
     if (!sample.IsValid())
     {
-        ReportIn(error::PointCloudCategory, error::value::kFailed, "sample handle was invalid");
+        error::ReportIn(error::PointCloudCategory, error::value::kFailed, "sample handle was invalid");
         return;
     }
     const auto [size, data] = sample.GetData();
     if (size == 0)
     {
-        ReportIn(error::PointCloudCategory, error::value::kFailed, "no data is available");
+        error::ReportIn(error::PointCloudCategory, error::value::kFailed, "no data is available");
         return;
     }
     if (ReportIfFailed(utility::EnsureDirectory(basePath_, true)))
@@ -94,14 +94,14 @@ void PointCloudExporter::WritePts(const std::vector<PointCloudPoint>& points) co
     const std::string because = reason.empty() ? "" : ": " + reason;
     if (written == utility::WholeFileWrite::NotOpened)
     {
-        ReportIn(error::PointCloudCategory, error::value::kFailed,
-                 "failed to open PTS file for writing: \"" + path + "\"" + because);
+        error::ReportIn(error::PointCloudCategory, error::value::kFailed,
+                        "failed to open PTS file for writing: \"" + path + "\"" + because);
         return;
     }
     if (written == utility::WholeFileWrite::NotWritten)
     {
-        ReportIn(error::PointCloudCategory, error::value::kFailed,
-                 "failed to write PTS file: \"" + path + "\"" + because);
+        error::ReportIn(error::PointCloudCategory, error::value::kFailed,
+                        "failed to write PTS file: \"" + path + "\"" + because);
     }
 }
 

@@ -13,16 +13,6 @@
 namespace zu::dlvo::exporter::usd
 {
 
-namespace
-{
-
-void ReportUsd(int32_t value, std::string message)
-{
-    error::Report(error::Error(value, error::UsdCategory, std::move(message)));
-}
-
-} // namespace
-
 CameraUSDView::CameraUSDView(std::string path, std::size_t capacity, usd::StageFormat format,
                              const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel,
                              double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry)
@@ -42,7 +32,8 @@ CameraUSDView::~CameraUSDView()
     }
     catch (const std::exception& exception)
     {
-        ReportUsd(error::value::kUnknownException, std::string("unknown exception: ") + exception.what());
+        error::ReportIn(error::UsdCategory, error::value::kUnknownException,
+                        std::string("unknown exception: ") + exception.what());
     }
 }
 
@@ -50,7 +41,7 @@ void CameraUSDView::WriteStage()
 {
     if (stage_.RecordCount() == 0)
     {
-        ReportUsd(error::value::kFailed, "no data is available");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "no data is available");
         return;
     }
     if (stage_.Save(frameRate_, path_, format_, *registry_))
@@ -77,7 +68,8 @@ void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
     std::optional<utility::geometry::Camera> camera = exporter::DecodeCamera(payload);
     if (!camera)
     {
-        ReportUsd(error::value::kFailed, "failed to deserialize camera for frame " + std::to_string(label));
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "failed to deserialize camera for frame " + std::to_string(label));
         return;
     }
     record.camera = std::move(*camera);

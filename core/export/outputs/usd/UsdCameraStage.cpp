@@ -28,11 +28,6 @@ constexpr const char* kCameraComment = "Gallomir Orbalune Data (Transform, Optic
 constexpr usd::Float2 kClippingRange = {0.01f, 100000.0f};
 constexpr const char* kBinaryExtension = ".usdc";
 
-void ReportUsd(std::string message)
-{
-    error::Report(error::Error(error::value::kFailed, error::UsdCategory, std::move(message)));
-}
-
 std::string FormatFixed(double value)
 {
     char text[512];
@@ -108,7 +103,8 @@ std::string ChooseExtension(const std::filesystem::path& path, StageFormat forma
     {
         return extension;
     }
-    ReportUsd("Failed to load a plug-in that can write files with extension \"" + extension + "\"");
+    error::ReportIn(error::UsdCategory, error::value::kFailed,
+                    "Failed to load a plug-in that can write files with extension \"" + extension + "\"");
     return {};
 }
 
@@ -139,13 +135,13 @@ bool SetUsdCameraKey(usd::CameraSchema& camera, const UsdCameraRecord& record, d
     const auto aspectRatio = optical.GetAspectRatio();
     if (!aspectRatio)
     {
-        ReportUsd("aspect ratio is invalid");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "aspect ratio is invalid");
         return false;
     }
     const auto sensor = optical.GetSensorSize();
     if (!sensor)
     {
-        ReportUsd("image sensor is invalid");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "image sensor is invalid");
         return false;
     }
     value.horizontalAperture = static_cast<float>((*sensor)[0]);
@@ -153,7 +149,7 @@ bool SetUsdCameraKey(usd::CameraSchema& camera, const UsdCameraRecord& record, d
     const auto offset = optical.GetFilmOffset();
     if (!offset)
     {
-        ReportUsd("projection Center Offset is invalid");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "projection Center Offset is invalid");
         return false;
     }
     value.horizontalApertureOffset = static_cast<float>((*offset)[0]);
@@ -186,14 +182,16 @@ bool SaveUsdSceneWithFormat(const usd::Stage& stage, const std::string& path, St
     }
     catch (const std::exception& exception)
     {
-        ReportUsd("export to file failed: \"" + target.string() + "\": " + exception.what());
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "export to file failed: \"" + target.string() + "\": " + exception.what());
         return false;
     }
     std::string reason;
     if (!usd::ExportLayer(stage.GetRootLayer(), target, registry, &reason))
     {
-        ReportUsd("export to file failed: \"" + target.string() + "\"" +
-                  (reason.empty() ? "" : ": " + reason));
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "export to file failed: \"" + target.string() + "\"" +
+                            (reason.empty() ? "" : ": " + reason));
         return false;
     }
     return true;
@@ -209,7 +207,8 @@ void UsdCameraStageBuilder::AddKey(const UsdCameraRecord& record)
     const double timeCode = record.timeCode;
     if (!SetUsdCameraKey(camera_, record, timeCode))
     {
-        ReportUsd("failed to add key frame with timecode " + FormatFixed(timeCode));
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "failed to add key frame with timecode " + FormatFixed(timeCode));
     }
     start_ = std::min(start_, timeCode);
     end_ = std::max(end_, timeCode);
@@ -221,12 +220,13 @@ bool UsdCameraStageBuilder::Save(double framesPerSecond, const std::string& path
 {
     if (start_ == end_ && recordCount_ >= 2)
     {
-        ReportUsd("timecode range is invalid");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "timecode range is invalid");
         return false;
     }
     if (start_ > end_)
     {
-        ReportUsd("timecode range is invalid [" + FormatFixed(start_) + ", " + FormatFixed(end_) + "]");
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "timecode range is invalid [" + FormatFixed(start_) + ", " + FormatFixed(end_) + "]");
         return false;
     }
     stage_.SetFramesPerSecond(framesPerSecond);
@@ -254,7 +254,7 @@ bool WriteUsdCameraToFile(const UsdCameraRecord& record, const std::string& path
     usd::CameraSchema camera = DefineCameraStage(stage);
     if (!SetUsdCameraKey(camera, record, 0.0))
     {
-        ReportUsd("failed to add camera to USD");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "failed to add camera to USD");
         return false;
     }
     return SaveUsdSceneWithFormat(stage, path, format, registry);
@@ -266,12 +266,12 @@ bool WriteUsdCameraToString(const UsdCameraRecord& record, std::string& text)
     usd::CameraSchema camera = DefineCameraStage(stage);
     if (!SetUsdCameraKey(camera, record, 0.0))
     {
-        ReportUsd("failed to add camera to USD");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "failed to add camera to USD");
         return false;
     }
     if (!usd::ExportLayerToString(stage.GetRootLayer(), text))
     {
-        ReportUsd("export of USD to a string failed");
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "export of USD to a string failed");
         return false;
     }
     return true;
