@@ -3,6 +3,19 @@
 namespace zu::containers
 {
 
+IUniqueTypelessObject* AllocateTrivialHolder(std::size_t size)
+{
+    switch (size)
+    {
+    case 1:
+        return ZuUniqueTypelessTrivialObjectAllocator_1();
+    case 4:
+        return ZuUniqueTypelessTrivialObjectAllocator_4();
+    default:
+        return ZuUniqueTypelessTrivialObjectAllocator_8();
+    }
+}
+
 utility::OwnedPtr<IDoubleVectorObject> MakeDoubleVector(const std::vector<double>& values)
 {
     utility::OwnedPtr<IDoubleVectorObject> vector(ZuDoubleVectorObjectAllocator());

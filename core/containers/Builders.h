@@ -2,8 +2,11 @@
 
 #include "zu/containers/Containers.h"
 
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Builders of container objects from plain values. Every object is made through the allocator exports
@@ -29,6 +32,20 @@ utility::OwnedPtr<ISharedTypelessObject> MakeStringValue(std::string text);
 
 // A shared value with `value` as its payload; the handle is emptied once the shared value exists.
 utility::OwnedPtr<ISharedTypelessObject> MakeSharedValue(utility::OwnedPtr<IUniqueTypelessObject>&& value);
+
+// An empty trivial holder of `size` bytes (1, 4 or 8; any other size gets 8).
+IUniqueTypelessObject* AllocateTrivialHolder(std::size_t size);
+
+// A shared value holding the plain `value` in place, in a trivial holder of its own size, typed as T.
+template <class T>
+utility::OwnedPtr<ISharedTypelessObject> MakeSharedTrivialValue(T value)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 4 || sizeof(T) == 8);
+    utility::OwnedPtr<IUniqueTypelessObject> unique(AllocateTrivialHolder(sizeof(T)));
+    std::memcpy(unique->GetData(), &value, sizeof(T));
+    unique->SetValueTypeInfo(utility::TypeInfoOf<T>());
+    return MakeSharedValue(std::move(unique));
+}
 
 // A compound object holding the entries in list order, without overwriting: of two entries with one
 // name the first stays. The list keeps its values; the compound holds sharers of them.
