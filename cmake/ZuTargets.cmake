@@ -28,8 +28,9 @@ function(zu_add_subdirectories dir)
     endforeach()
 endfunction()
 
-# A folder shared by several concerns keeps one CMake fragment (*.cmake) per
-# concern; its CMakeLists.txt includes them all.
+# Includes every CMake fragment (*.cmake) of the folder. Only core/export and core/api
+# (and their tests) still keep fragments; every other folder lists its sources in its
+# CMakeLists.txt. Goes when those folders do the same.
 macro(zu_include_fragments)
     file(GLOB _zu_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
     list(SORT _zu_fragments)
