@@ -28,17 +28,6 @@ function(zu_add_subdirectories dir)
     endforeach()
 endfunction()
 
-# Includes every CMake fragment (*.cmake) of the folder. Only core/export and core/api
-# (and their tests) still keep fragments; every other folder lists its sources in its
-# CMakeLists.txt. Goes when those folders do the same.
-macro(zu_include_fragments)
-    file(GLOB _zu_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
-    list(SORT _zu_fragments)
-    foreach(_zu_fragment IN LISTS _zu_fragments)
-        include(${_zu_fragment})
-    endforeach()
-endmacro()
-
 # Links static libraries whole into a shared library, so that their exported
 # symbols are kept even when nothing else in the library refers to them. The
 # libraries are also linked normally for their usage requirements; every object
