@@ -12,13 +12,13 @@ namespace zu::dlvo::exporter
 
 // Hands every sample to a camera view that collects records (the USD and FBX views): each valid sample
 // with a payload is labelled by its own header and added, until the view holds one record per sample
-// (the capacity the entries give their views).
+// (the capacity the entries give their views). The view tells its count through RecordCount().
 template <class View>
 void FeedCameraView(View& view, const std::vector<io::SampleHandle>& samples)
 {
     for (const io::SampleHandle& sample : samples)
     {
-        if (!sample.IsValid() || view.Records().size() >= samples.size())
+        if (!sample.IsValid() || view.RecordCount() >= samples.size())
         {
             continue;
         }

@@ -38,6 +38,7 @@ public:
     double GetFrameRate() const { return frameRate_; }
     const fbx::FbxCameraRecord* FindRecord(double timeCode) const;
     const std::vector<fbx::FbxCameraRecord>& Records() const { return records_; }
+    std::size_t RecordCount() const { return records_.size(); }
     const std::string& Path() const { return path_; }
     fbx::FbxFileStructure Structure() const { return structure_; }
 

@@ -1,11 +1,10 @@
 #include "export/outputs/usd/ExportCameraUsd.h"
 
 #include "export/ExportErrors.h"
+#include "export/FeedCameraView.h"
 #include "export/outputs/usd/CameraUSDView.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
-
-#include <span>
 
 namespace zu::dlvo::exporter::usd
 {
@@ -43,19 +42,7 @@ void WriteCameraUsd(const std::vector<io::SampleHandle>& samples, const std::str
         static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     // The view writes the stage when it goes out of scope.
     usd::CameraUSDView view(base, samples.size(), format, range, byTimecode, startLabel, 1.0);
-    for (const io::SampleHandle& sample : samples)
-    {
-        if (!sample.IsValid())
-        {
-            continue;
-        }
-        const uint64_t label = view.FrameLabel(UserHeader::Decode(sample.GetUserData()));
-        const auto [size, bytes] = sample.GetData();
-        if (size != 0)
-        {
-            view.AddSample(std::span<const uint8_t>(bytes, size), label);
-        }
-    }
+    FeedCameraView(view, samples);
 }
 
 } // namespace zu::dlvo::exporter::usd

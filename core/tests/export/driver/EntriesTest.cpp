@@ -1,5 +1,6 @@
 #include "DriverFixture.h"
 #include "export/ExportCameraTrack.h"
+#include "io/MemorySampleSource.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/Files.h"
 #include "zu/testing/LogCapture.h"
@@ -143,6 +144,54 @@ TEST_F(EntriesTest, SamplesThatMeetOnOneLabelAreReportedAndOnlyTheFirstIsExporte
     EXPECT_NE(json.find("\"frameNumber\": 56"), std::string::npos) << json;
     EXPECT_NE(json.find("\"timeCode\": \"10:00:02:05-A\""), std::string::npos) << json;
     EXPECT_EQ(json.find("\"timeCode\": \"10:00:01:05-A\""), std::string::npos) << json;
+}
+
+// Counts what is read from it, so a test sees whether a handle kept its header and payload.
+class CountingSource : public io::MemorySampleSource
+{
+public:
+    utility::BufferHandlePtr ReadHeader(SampleSource::Key& key) override
+    {
+        ++reads;
+        return MemorySampleSource::ReadHeader(key);
+    }
+    utility::BufferHandlePtr ReadPayload(SampleSource::Key& key) override
+    {
+        ++reads;
+        return MemorySampleSource::ReadPayload(key);
+    }
+
+    int reads = 0;
+};
+
+// Every camera output reads the track through passing copies: the track's own handles hold no header or
+// payload afterwards (an hour of them would stay in memory until the track is done).
+TEST_F(EntriesTest, TheTrackHandlesKeepNothingAfterEveryCameraOutput)
+{
+    CameraTrackBuilder builder;
+    AddCameras(builder, 0, 3);
+    CountingSource source;
+    source.GetData() = builder.Source().GetData();
+    std::vector<io::SampleHandle> handles;
+    for (auto it = source.begin(); it != source.end(); ++it)
+    {
+        handles.push_back(it.MakeHandle());
+    }
+    const auto preferences = CameraOutputs(
+        MakeBoolPreference("ExportCameraUSD", true), MakeBoolPreference("ExportCameraAlembic", true),
+        MakeBoolPreference("ExportCameraFBX", true), MakeBoolPreference("ExportCameraFBXNuke", true),
+        MakeBoolPreference("ExportCameraJSON", true));
+
+    ExportCamera(handles, preferences.get());
+
+    EXPECT_GT(source.reads, 0);
+    source.reads = 0;
+    for (const io::SampleHandle& handle : handles)
+    {
+        handle.GetUserData();
+        handle.GetData();
+    }
+    EXPECT_EQ(source.reads, 6);
 }
 
 } // namespace

@@ -29,19 +29,7 @@ public:
 
     void AddSample(std::span<const uint8_t> payload, uint64_t label) { view_.AddSample(payload, label); }
 
-    // FeedCameraView reads only the number of records; the USD view counts them on its stage.
-    struct RecordTally
-    {
-        std::size_t count = 0;
-        std::size_t size() const { return count; }
-    };
-    RecordTally Records() const
-    {
-        if constexpr (requires { view_.Records(); })
-            return {view_.Records().size()};
-        else
-            return {view_.RecordCount()};
-    }
+    std::size_t RecordCount() const { return view_.RecordCount(); }
 
     const std::vector<uint64_t>& Labels() const { return labels_; }
 
