@@ -1,8 +1,7 @@
 #include "LargeRecording.h"
-#include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
-#include "query/TakeDataNode.h"
-#include "query/TakeQueryFactory.h"
+#include "query/NodeKinds.h"
+#include "query/QueryFactory.h"
 
 #include <benchmark/benchmark.h>
 

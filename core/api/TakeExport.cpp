@@ -7,7 +7,7 @@
 #include "log/Log.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
-#include "query/DirectoryNode.h"
+#include "query/NodeKinds.h"
 #include "take/Context.h"
 
 namespace zu::dlvo

@@ -1,11 +1,10 @@
 #include "api/TakeListing.h"
 
 #include "log/Log.h"
-#include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
+#include "query/NodeKinds.h"
+#include "query/QueryFactory.h"
 #include "query/Schema.h"
-#include "query/TakeDataNode.h"
-#include "query/TakeQueryFactory.h"
 
 #include <algorithm>
 #include <optional>

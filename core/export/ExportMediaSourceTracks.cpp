@@ -8,8 +8,8 @@
 #include "export/TrackQuery.h"
 #include "export/outputs/pointcloud/ExportPointCloudTrack.h"
 #include "log/Log.h"
-#include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
+#include "query/NodeKinds.h"
 #include "query/Schema.h"
 
 namespace zu::dlvo::exporter

@@ -1,6 +1,6 @@
 #include "export/TrackQuery.h"
 
-#include "query/SampleHandleNode.h"
+#include "query/NodeKinds.h"
 #include "query/TrackQueries.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "io/SampleHandle.h"
-#include "query/INode.h"
 #include "query/Query.h"
 #include "take/Context.h"
 #include "take/MediaSource.h"

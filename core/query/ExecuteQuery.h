@@ -1,14 +1,18 @@
 #pragma once
 
-#include "query/INode.h"
 #include "query/Query.h"
 #include "query/Schema.h"
 
 #include <list>
 #include <vector>
 
+// Checking and running a query against the layout of the recordings folder.
 namespace zu::dlvo::query
 {
+
+// Whether the components [first, end) walk down from the "Root" level schema with predicates its node
+// kinds can evaluate; logs why not at ERROR under "Query".
+bool IsAValidQuery(const Schema& schema, ComponentIterator first, ComponentIterator end);
 
 // Whether the node passes every predicate, in list order, stopping at the first rejection. An empty list
 // passes every node; an empty predicate rejects.

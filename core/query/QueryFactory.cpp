@@ -1,10 +1,33 @@
 #include "query/QueryFactory.h"
 
-#include "query/DefaultPredicates.h"
-#include "query/DirectoryEntryPredicate.h"
+#include "query/Predicates.h"
 
 namespace zu::dlvo::query
 {
+
+const PredicatePtr& AnyNamePredicate()
+{
+    static const PredicatePtr predicate = std::make_shared<DirectoryEntryPredicate>(".*");
+    return predicate;
+}
+
+const PredicatePtr& HerdNamePredicate()
+{
+    static const PredicatePtr predicate = std::make_shared<DirectoryEntryPredicate>(".*.herd");
+    return predicate;
+}
+
+const PredicatePtr& TakeFolderPredicate()
+{
+    static const PredicatePtr predicate = std::make_shared<DirectoryEntryPredicate>("Take");
+    return predicate;
+}
+
+const PredicatePtr& AnySamplePredicate()
+{
+    static const PredicatePtr predicate = std::make_shared<HeaderAnyPredicate>();
+    return predicate;
+}
 
 ComponentList QueryFactory::Create() const
 {
@@ -46,6 +69,14 @@ Component QueryFactory::Choose(const std::string& level, const PredicatePtr& def
         return found->second;
     }
     return Component{level, {defaultPredicate}};
+}
+
+ComponentList TakeQueryFactory::Create() const
+{
+    const PredicatePtr& any = AnyNamePredicate();
+    return {Choose("Project", any), Choose("Session", any), Choose("Take", TakeFolderPredicate()),
+            Choose("File", std::make_shared<DirectoryEntryPredicate>(kTakeFilePattern)),
+            Choose("Data", std::make_shared<TakeHashPredicate>(false))};
 }
 
 } // namespace zu::dlvo::query

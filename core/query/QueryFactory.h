@@ -10,6 +10,12 @@
 namespace zu::dlvo::query
 {
 
+// The process-wide default filters, made on first use and shared by every query.
+const PredicatePtr& AnyNamePredicate();    // ".*"
+const PredicatePtr& HerdNamePredicate();   // ".*.herd"
+const PredicatePtr& TakeFolderPredicate(); // "Take"
+const PredicatePtr& AnySamplePredicate();  // every sample
+
 // Assembles the components of a sample query, with a default filter per level that callers may replace.
 class QueryFactory
 {
@@ -42,6 +48,20 @@ protected:
 
 private:
     std::map<std::string, Component, std::less<>> overrides_;
+};
+
+// The take-file name filter: a UUID of hex digits of either case followed by ".json" (any character
+// before "json").
+inline constexpr std::string_view kTakeFilePattern =
+    "^[0-9a-fA-F]{8}\\b-[0-9a-fA-F]{4}\\b-[0-9a-fA-F]{4}\\b-[0-9a-fA-F]{4}\\b-[0-9a-fA-F]{12}.json$";
+
+// Assembles the components of a take query.
+class TakeQueryFactory : public QueryFactory
+{
+public:
+    // "Project", "Session", "Take", "File", "Data"; each level with a stored override gets the
+    // override's whole component.
+    ComponentList Create() const override;
 };
 
 } // namespace zu::dlvo::query

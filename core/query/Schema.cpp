@@ -1,6 +1,6 @@
 #include "query/Schema.h"
 
-#include "query/SchemaPrototypes.h"
+#include "query/NodeKinds.h"
 
 namespace zu::dlvo::query
 {
@@ -23,6 +23,14 @@ Schema& Schema::AddChild(std::string childName, const INode* childPrototype)
 
 namespace
 {
+
+// The process-wide prototype of a node kind, holding an empty value; it only makes nodes of its kind.
+template <class NodeKind>
+const NodeKind& GetSchemaPrototype()
+{
+    static const NodeKind prototype{};
+    return prototype;
+}
 
 Schema BuildDefaultSchema()
 {

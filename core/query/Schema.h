@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/INode.h"
+#include "query/Query.h"
 
 #include <map>
 #include <memory>

@@ -1,10 +1,8 @@
 #include "query/TrackQueries.h"
 
 #include "log/Log.h"
-#include "query/HeaderArrivalTimePredicate.h"
-#include "query/HeaderTCPredicate.h"
+#include "query/Predicates.h"
 #include "query/QueryFactory.h"
-#include "query/RegexEscape.h"
 
 #include <cmath>
 #include <limits>

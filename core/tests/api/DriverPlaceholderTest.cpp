@@ -1,7 +1,7 @@
 #include "export/ExportMediaSourceTracks.h"
 
 #include "NamingTestSupport.h"
-#include "query/DirectoryNode.h"
+#include "query/NodeKinds.h"
 
 #include <gtest/gtest.h>
 

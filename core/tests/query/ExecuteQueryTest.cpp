@@ -1,9 +1,8 @@
 #include "QueryFixtures.h"
 
-#include "query/DirectoryEntryPredicate.h"
-#include "query/QueryValidation.h"
-#include "query/TakeIDPredicate.h"
-#include "query/TakeQueryFactory.h"
+#include "query/ExecuteQuery.h"
+#include "query/Predicates.h"
+#include "query/QueryFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,8 @@
 #include "QueryFixtures.h"
 
-#include "query/DefaultPredicates.h"
-#include "query/DirectoryEntryPredicate.h"
-#include "query/HeaderAnyPredicate.h"
-#include "query/RegexEscape.h"
+#include "query/Predicates.h"
+#include "query/QueryFactory.h"
 #include "query/TakeHandle.h"
-#include "query/TakeHashPredicate.h"
-#include "query/TakeIDPredicate.h"
-#include "query/TakeQueryFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

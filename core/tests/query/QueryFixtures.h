@@ -1,9 +1,8 @@
 #pragma once
 
 #include "log/Log.h"
-#include "query/DirectoryNode.h"
 #include "query/ExecuteQuery.h"
-#include "query/TakeDataNode.h"
+#include "query/NodeKinds.h"
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
 

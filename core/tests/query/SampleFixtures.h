@@ -5,7 +5,7 @@
 #include "HerdFileWriter.h"
 #include "TakeFileWriter.h"
 #include "io/StreamCache.h"
-#include "query/SampleHandleNode.h"
+#include "query/NodeKinds.h"
 #include "query/TakeHandle.h"
 #include "take/FrameMode.h"
 

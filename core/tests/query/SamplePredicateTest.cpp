@@ -1,7 +1,6 @@
 #include "SampleFixtures.h"
 
-#include "query/HeaderArrivalTimePredicate.h"
-#include "query/HeaderTCPredicate.h"
+#include "query/Predicates.h"
 #include "zu/testing/CameraTrackBuilder.h"
 
 #include <gmock/gmock.h>

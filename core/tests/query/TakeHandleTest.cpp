@@ -1,7 +1,7 @@
 #include "QueryFixtures.h"
 
+#include "query/QueryFactory.h"
 #include "query/TakeHandle.h"
-#include "query/TakeQueryFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

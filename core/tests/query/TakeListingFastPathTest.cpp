@@ -5,8 +5,7 @@
 #include "QueryFixtures.h"
 
 #include "api/TakeListing.h"
-#include "query/TakeHashPredicate.h"
-#include "query/TakeIDPredicate.h"
+#include "query/Predicates.h"
 #include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "json/JsonReading.h"

@@ -1,7 +1,7 @@
 #include "SampleFixtures.h"
 
 #include "RecordingWriter.h"
-#include "query/QueryValidation.h"
+#include "query/ExecuteQuery.h"
 #include "query/TrackQueries.h"
 #include "take/TakeState.h"
 

@@ -4,7 +4,7 @@
 #include "api/OutputConfig.h"
 #include "containers/Builders.h"
 #include "preferences/PreferenceValues.h"
-#include "query/DirectoryNode.h"
+#include "query/NodeKinds.h"
 #include "take/Take.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
