@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LogSinkSettings.h"
+#include "log/AsyncMessageHandler.h"
 #include "log/CompoundMessageHandler.h"
 
 #include <memory>
@@ -23,4 +24,9 @@ std::shared_ptr<log::CompoundMessageHandler> CreateMessageHandler(const std::str
 void InitializeLogging(const std::string& name, const LogSinkSettings& file, const LogSinkSettings& console,
                        const LogSinkSettings& websocket, const LogServerEndpoint& endpoint);
 void InitializeLogging(const std::string& name, const LogSettings& settings);
+
+// The console output: one asynchronous writer to standard output per process, shared by every
+// logging set-up, so there is one console worker thread. Destroyed with the library's statics, after
+// writing what is still queued.
+std::shared_ptr<log::AsyncMessageHandler> GetConsoleMessageHandler();
 } // namespace zu::dlvo::app

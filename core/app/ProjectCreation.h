@@ -1,11 +1,17 @@
 #pragma once
 
-#include "app/ProjectLocation.h"
-
 #include <filesystem>
+#include <string>
 
 namespace zu::dlvo::app
 {
+// Where a project folder goes: the project's name below a root folder (UTF-8 path text).
+struct ProjectLocation
+{
+    std::string projectName;
+    std::string rootFolder;
+};
+
 // The root folder joined with the project name made safe as a file name, or with "NoName" when nothing
 // of the name is left or what is left is "." or "..".
 std::filesystem::path GetProjectPath(const ProjectLocation& location);

@@ -1,7 +1,7 @@
 #include "app/StatusLogging.h"
 
-#include "app/DefaultStatus.h"
 #include "app/LoggingSetup.h"
+#include "app/StatusValues.h"
 #include "containers/CompoundReaders.h"
 #include "containers/TryCastWithError.h"
 #include "log/Log.h"

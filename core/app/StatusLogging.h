@@ -2,7 +2,7 @@
 
 #include "app/LogSinkSettings.h"
 #include "app/StatusMonitor.h"
-#include "app/TypedValueObserver.h"
+#include "app/ValueObserver.h"
 #include "log/MessageHandler.h"
 
 #include <ctime>

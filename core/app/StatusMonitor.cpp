@@ -1,6 +1,6 @@
 #include "app/StatusMonitor.h"
 
-#include "app/TypedValueObserver.h"
+#include "app/ValueObserver.h"
 #include "zu/containers/Allocators.h"
 #include "zu/utility/Clone.h"
 

@@ -64,4 +64,21 @@ void StatusMonitor::ValueObserver::SetState(std::int32_t state)
 {
     state_ = state;
 }
+
+StatusMonitor::TypedValueObserver::TypedValueObserver(std::weak_ptr<StatusMonitor> monitor, std::string key,
+                                                      Callback callback)
+    : ValueObserver(std::move(monitor), std::move(key)), callback_(std::move(callback))
+{
+}
+
+bool StatusMonitor::TypedValueObserver::HasCallback() const
+{
+    return static_cast<bool>(callback_);
+}
+
+bool StatusMonitor::TypedValueObserver::OnValueChanged(const containers::ISharedTypelessObject& value)
+{
+    SetState(kObserverValueDelivered);
+    return callback_(value);
+}
 } // namespace zu::dlvo

@@ -1,7 +1,5 @@
-#include "app/DefaultStatus.h"
 #include "app/DefaultSlate.h"
-#include "app/DefaultSlateProvider.h"
-#include "app/ProcessState.h"
+#include "app/StatusValues.h"
 #include "containers/Cast.h"
 #include "containers/CompoundReaders.h"
 #include "take/HeldObjects.h"

@@ -4,7 +4,6 @@
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/UnprivilegedFileAccess.h"
 
-#include "app/ConsoleMessageHandler.h"
 #include "app/LoggingSetup.h"
 
 #include <gtest/gtest.h>

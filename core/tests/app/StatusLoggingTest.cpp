@@ -3,7 +3,6 @@
 #include "zu/testing/LogCapture.h"
 #include "zu/testing/TemporaryFolder.h"
 
-#include "app/DefaultStatus.h"
 #include "app/StatusLogging.h"
 #include "app/StatusValues.h"
 #include "utility/Environment.h"

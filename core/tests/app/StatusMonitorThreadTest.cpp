@@ -1,6 +1,6 @@
 #include "app/StatusMonitor.h"
 #include "app/StatusValues.h"
-#include "app/TypedValueObserver.h"
+#include "app/ValueObserver.h"
 #include "containers/Cast.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "containers/TryCastWithError.h"
-#include "app/DefaultStatus.h"
 #include "app/StatusValues.h"
 
 #include <gtest/gtest.h>
