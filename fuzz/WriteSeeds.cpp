@@ -2,8 +2,8 @@
 // recording writer, and the texts, archives and packets derived from them.
 #include "RecordingWriter.h"
 #include "io/packets/ZuDataStreamImage.h"
-#include "preferences/DefaultPreferences.h"
-#include "preferences/PreferenceWriting.h"
+#include "preferences/PreferenceValues.h"
+#include "preferences/SavedPreferences.h"
 #include "srz/TakeBytes.h"
 #include "take/CompoundValue.h"
 #include "take/ReadTake.h"

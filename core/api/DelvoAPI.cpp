@@ -9,7 +9,6 @@
 #include "preferences/PreferenceKeys.h"
 #include "preferences/PreferenceSanitizing.h"
 #include "preferences/PreferenceValidation.h"
-#include "preferences/PreferencesLog.h"
 #include "zu/api/DelvoPreferences.h"
 #include "zu/utility/Clone.h"
 

@@ -2,7 +2,7 @@
 
 #include "containers/Cast.h"
 #include "containers/PlainTypeNames.h"
-#include "preferences/DefaultPreferences.h"
+#include "preferences/PreferenceValues.h"
 #include "zu/containers/Containers.h"
 
 #include <concepts>

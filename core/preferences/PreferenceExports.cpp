@@ -2,14 +2,15 @@
 
 #include "log/Log.h"
 #include "preferences/CallerBuffer.h"
-#include "preferences/DefaultPreferences.h"
+#include "preferences/PreferenceKeys.h"
 #include "preferences/PreferenceSanitizing.h"
 #include "preferences/PreferenceValidation.h"
-#include "preferences/PreferenceWriting.h"
-#include "preferences/PreferencesLog.h"
+#include "preferences/PreferenceValues.h"
 #include "preferences/SavedPreferences.h"
 #include "utility/Environment.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -18,6 +19,21 @@ constexpr std::uint8_t kSuccess = 0;
 constexpr std::uint8_t kFailure = 1;
 constexpr unsigned kConfigurationFolder = 8;
 } // namespace
+
+namespace zu::dlvo
+{
+std::size_t CopyToCallerBuffer(std::string_view text, std::size_t length, char* buffer)
+{
+    if (length == 0 || buffer == nullptr)
+    {
+        return 0;
+    }
+    std::memset(buffer, 0, length);
+    const std::size_t count = std::min(length - 1, text.size());
+    std::memcpy(buffer, text.data(), count);
+    return count;
+}
+} // namespace zu::dlvo
 
 extern "C" ZU_DELVO_API const zu::containers::ICompoundObject* ZuDelvoDefaultPreferences()
 {

@@ -29,3 +29,10 @@ inline constexpr const char* kRetargetOpticalFilmOffsetRelativeInMm = "RetargetO
 
 inline constexpr unsigned kPreferenceCount = 23;
 } // namespace zu::dlvo::keys
+
+// Log contexts of the preference code.
+namespace zu::dlvo
+{
+inline constexpr const char* kUserPreferencesContext = "UserPreferences";
+inline constexpr const char* kDelvoApiContext = "DelvoAPI";
+} // namespace zu::dlvo

@@ -2,11 +2,12 @@
 
 #include "containers/ValueAccess.h"
 #include "preferences/PreferenceKeys.h"
-#include "preferences/PreferenceOptions.h"
 #include "utility/Environment.h"
 #include "utility/EnvironmentExpansion.h"
 #include "utility/PathSanitizing.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,5 +70,13 @@ void SanitizePreferences(containers::ICompoundObject* prefs)
     SanitizePathPreference(prefs, keys::kDelvoOutputRootPath);
     LowerCasePreference(prefs, keys::kLogLevel);
     LowerCasePreference(prefs, keys::kFBXFileStructure);
+}
+
+std::string LowerCaseCopy(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
 }
 } // namespace zu::dlvo

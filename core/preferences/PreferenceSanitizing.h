@@ -2,6 +2,9 @@
 
 #include "zu/containers/Containers.h"
 
+#include <string>
+#include <string_view>
+
 // Rewrites preference texts in place, so every holder of the same value objects sees the new text.
 // Missing keys and values that are not text are left alone; nothing here fails.
 namespace zu::dlvo
@@ -13,4 +16,7 @@ void SanitizePathPreference(containers::ICompoundObject* prefs, const char* key)
 void LowerCasePreference(containers::ICompoundObject* prefs, const char* key);
 // The two root paths, then "LogLevel" and "FBXFileStructure". Never apply it to the defaults object.
 void SanitizePreferences(containers::ICompoundObject* prefs);
+
+// Byte-wise lower case through the standard library's tolower.
+std::string LowerCaseCopy(std::string_view text);
 } // namespace zu::dlvo

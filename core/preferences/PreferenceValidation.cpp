@@ -4,13 +4,16 @@
 #include "containers/CompoundReaders.h"
 #include "containers/VectorInfo.h"
 #include "log/Log.h"
-#include "preferences/DefaultPreferences.h"
 #include "preferences/PreferenceKeys.h"
-#include "preferences/PreferenceOptions.h"
-#include "preferences/PreferencesLog.h"
+#include "preferences/PreferenceSanitizing.h"
+#include "preferences/PreferenceValues.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zu::dlvo
 {
@@ -18,6 +21,58 @@ namespace
 {
 using containers::ISharedTypelessObject;
 using utility::OwnedPtr;
+
+// The accepted texts of a preference. A list that ignores case keeps its options lower-cased and
+// compares a lower-cased copy of the text.
+template <std::size_t N>
+class PreferenceOptions
+{
+public:
+    PreferenceOptions(const std::array<std::string, N>& options, bool caseSensitive);
+
+    bool Contains(std::string_view text) const;
+    // The options in list order joined by ", ".
+    std::string Join() const;
+
+private:
+    std::array<std::string, N> options_;
+    bool caseSensitive_;
+};
+
+template <std::size_t N>
+PreferenceOptions<N>::PreferenceOptions(const std::array<std::string, N>& options, bool caseSensitive)
+    : options_(options), caseSensitive_(caseSensitive)
+{
+    if (!caseSensitive_)
+    {
+        for (std::string& option : options_)
+        {
+            option = LowerCaseCopy(option);
+        }
+    }
+}
+
+template <std::size_t N>
+bool PreferenceOptions<N>::Contains(std::string_view text) const
+{
+    const std::string compared = caseSensitive_ ? std::string(text) : LowerCaseCopy(text);
+    return std::find(options_.begin(), options_.end(), compared) != options_.end();
+}
+
+template <std::size_t N>
+std::string PreferenceOptions<N>::Join() const
+{
+    std::string joined;
+    for (const std::string& option : options_)
+    {
+        if (!joined.empty())
+        {
+            joined += ", ";
+        }
+        joined += option;
+    }
+    return joined;
+}
 
 void LogValidationError(const std::string& message)
 {

@@ -4,7 +4,6 @@
 #include "zu/testing/TemporaryFolder.h"
 
 #include "containers/CompoundReaders.h"
-#include "preferences/DefaultPreferences.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceValues.h"
 

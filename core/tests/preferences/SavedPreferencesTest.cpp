@@ -6,7 +6,6 @@
 #include "containers/CompoundReaders.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceValues.h"
-#include "preferences/PreferenceWriting.h"
 #include "preferences/SavedPreferences.h"
 #include "zu/api/DelvoPreferences.h"
 #include "json/JsonReading.h"
