@@ -1,7 +1,6 @@
 #pragma once
 
-#include "export/outputs/usd/FileFormat.h"
-#include "export/outputs/usd/FileFormatRegistry.h"
+#include "export/outputs/usd/LayerExport.h"
 
 namespace zu::dlvo::exporter::alembic
 {

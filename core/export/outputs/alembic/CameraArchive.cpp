@@ -2,7 +2,7 @@
 
 #include "export/outputs/alembic/SampleEncoding.h"
 
-#include "export/outputs/usd/NumberText.h"
+#include "export/outputs/usd/UsdaText.h"
 
 #include <cmath>
 #include <ctime>

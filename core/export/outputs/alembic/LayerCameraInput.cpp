@@ -1,6 +1,6 @@
 #include "export/outputs/alembic/LayerCameraInput.h"
 
-#include "export/outputs/usd/CameraSampleCursor.h"
+#include "export/outputs/usd/CameraSchema.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "export/outputs/alembic/CameraArchiveInput.h"
 
-#include "export/outputs/usd/UsdLayer.h"
+#include "export/outputs/usd/UsdStage.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "export/outputs/usd/CameraSampleCursor.h"
+#include "export/outputs/usd/CameraSchema.h"
 
 #include <string_view>
 

@@ -1,13 +1,86 @@
 #include "export/outputs/usd/ExportCameraUsd.h"
 
+#include "error/ErrorValues.h"
+#include "error/Report.h"
+#include "export/DecodeCamera.h"
 #include "export/ExportErrors.h"
 #include "export/FeedCameraView.h"
-#include "export/outputs/usd/CameraUSDView.h"
+#include "export/FrameLabels.h"
+#include "geometry/CameraArchives.h"
+#include "log/Log.h"
 #include "preferences/GetPreference.h"
 #include "preferences/PreferenceKeys.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace zu::dlvo::exporter::usd
 {
+
+CameraUSDView::CameraUSDView(std::string path, std::size_t capacity, usd::StageFormat format,
+                             const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel,
+                             double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry)
+    : path_(std::move(path)), capacity_(capacity), format_(format), startLabel_(startLabel),
+      labelByTimecode_(labelByTimecode), range_(range), focalScale_(std::max(focalScale, 1.0)),
+      registry_(registry ? std::move(registry) : usd::GetStageFormatRegistry())
+{
+    stage_.ReserveKeys(capacity_);
+}
+
+CameraUSDView::~CameraUSDView()
+{
+    // A destructor must not throw: whatever escapes the writer is reported instead.
+    try
+    {
+        WriteStage();
+    }
+    catch (const std::exception& exception)
+    {
+        error::ReportIn(error::UsdCategory, error::value::kUnknownException,
+                        std::string("unknown exception: ") + exception.what());
+    }
+}
+
+void CameraUSDView::WriteStage()
+{
+    if (stage_.RecordCount() == 0)
+    {
+        error::ReportIn(error::UsdCategory, error::value::kFailed, "no data is available");
+        return;
+    }
+    if (stage_.Save(frameRate_, path_, format_, *registry_))
+    {
+        log::Log(log::Level::Info, kName, "Camera Sequence has been successfully exported to: " + path_);
+    }
+}
+
+uint64_t CameraUSDView::FrameLabel(const UserHeader& header)
+{
+    const double frequency = header.frequency.GetValue();
+    // Written so that a NaN on either side counts as a change.
+    if (stage_.RecordCount() != 0 && !(frameRate_ == frequency))
+    {
+        exporter::WarnFrequencyChange(kName, frameRate_, frequency);
+    }
+    frameRate_ = frequency;
+    return exporter::ComputeFrameLabel(header, labelByTimecode_, startLabel_, range_);
+}
+
+void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
+{
+    usd::UsdCameraRecord record;
+    std::optional<utility::geometry::Camera> camera = exporter::DecodeCamera(payload);
+    if (!camera)
+    {
+        error::ReportIn(error::UsdCategory, error::value::kFailed,
+                        "failed to deserialize camera for frame " + std::to_string(label));
+        return;
+    }
+    record.camera = std::move(*camera);
+    record.camera.MakeSymmetric(focalScale_);
+    record.timeCode = static_cast<double>(label);
+    stage_.AddKey(record);
+}
 
 void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences)

@@ -1,15 +1,65 @@
 #pragma once
 
 #include "export/outputs/usd/UsdCameraStage.h"
+
 #include "io/SampleHandle.h"
+#include "io/UserHeader.h"
 #include "time/TimecodeRange.h"
 #include "zu/containers/ICompoundObject.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zu::dlvo::exporter::usd
 {
+
+// Keys the cameras of one track at their frame labels into a camera stage as they come (no camera is kept)
+// and, when destroyed, writes the stage as a USD stage (".usda") or an Alembic file (".abc"), by the stage
+// format. Failures are error records of the category "USD", in the order of the samples; a sample that
+// does not decode is left out. One thread.
+class CameraUSDView
+{
+public:
+    static constexpr const char* kName = "CameraUSDView";
+
+    // focalScale below 1.0 counts as 1.0. A null registry means the default one.
+    CameraUSDView(std::string path, std::size_t capacity, usd::StageFormat format,
+                  const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel,
+                  double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry = nullptr);
+    ~CameraUSDView();
+    CameraUSDView(const CameraUSDView&) = delete;
+    CameraUSDView& operator=(const CameraUSDView&) = delete;
+
+    // The sample's label. Remembers the header's frequency (the stage's frame rate), warning when it
+    // differs from the one remembered while records are held.
+    uint64_t FrameLabel(const UserHeader& header);
+    // Decodes the camera of one sample, centres its frustum and keys it at the label.
+    void AddSample(std::span<const uint8_t> payload, uint64_t label);
+
+    double GetFrameRate() const { return frameRate_; }
+    // The samples that decoded, keyed or not.
+    std::size_t RecordCount() const { return stage_.RecordCount(); }
+    const usd::Stage& GetStage() const { return stage_.GetStage(); }
+    std::size_t Capacity() const { return capacity_; }
+
+private:
+    void WriteStage();
+
+    usd::UsdCameraStageBuilder stage_;
+    std::string path_;
+    std::size_t capacity_;
+    double frameRate_ = 0.0;
+    usd::StageFormat format_;
+    uint64_t startLabel_;
+    bool labelByTimecode_;
+    time::TimecodeRange range_;
+    double focalScale_;
+    std::shared_ptr<const usd::FileFormatRegistry> registry_;
+};
 
 // The USD stage, then the Alembic stage, of the camera track at the base path, each behind its switch
 // ("ExportCameraUSD", "ExportCameraAlembic"). One "no data" record for both when the track is empty.

@@ -4,7 +4,7 @@
 #include "error/Report.h"
 #include "export/outputs/alembic/AlembicFileFormat.h"
 #include "export/outputs/usd/LayerExport.h"
-#include "export/outputs/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaText.h"
 #include "log/Log.h"
 #include "utility/PathValidation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/outputs/usd/CameraSchema.h"
-#include "export/outputs/usd/FileFormatRegistry.h"
+#include "export/outputs/usd/LayerExport.h"
 #include "export/outputs/usd/UsdStage.h"
 #include "geometry/Camera.h"
 

@@ -1,9 +1,8 @@
 #include "export/outputs/usd/UsdaText.h"
 
-#include "export/outputs/usd/NumberText.h"
-
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -251,6 +250,18 @@ void WriteUsdaText(const Layer& layer, std::ostream& out)
         WritePrim(prim, out);
     }
     out << "\n";
+}
+
+bool UsdaFileFormat::WriteToStream(const Layer& layer, std::ostream& out) const
+{
+    WriteUsdaText(layer, out);
+    return static_cast<bool>(out);
+}
+
+void RegisterUsdaFileFormat(FileFormatRegistry& registry)
+{
+    registry.Register({"usda"}, std::make_shared<UsdaFileFormat>("usda"));
+    registry.Register({"usd"}, std::make_shared<UsdaFileFormat>("usd"));
 }
 
 } // namespace zu::dlvo::exporter::usd

@@ -1,7 +1,6 @@
 #include "AlembicTestSupport.h"
 
 #include "export/outputs/alembic/AlembicFileFormat.h"
-#include "export/outputs/usd/FileFormatRegistry.h"
 #include "export/outputs/usd/LayerExport.h"
 #include "export/outputs/usd/UsdCameraStage.h"
 #include "zu/testing/TemporaryFolder.h"

@@ -2,7 +2,7 @@
 
 #include "export/outputs/alembic/ArchiveTree.h"
 #include "export/outputs/alembic/CameraArchiveInput.h"
-#include "export/outputs/usd/UsdLayer.h"
+#include "export/outputs/usd/UsdStage.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicArchive.h"
 

@@ -1,6 +1,6 @@
-#include "export/outputs/usd/CameraUSDView.h"
 #include "ReferenceStageTexts.h"
 #include "UsdTestSupport.h"
+#include "export/outputs/usd/ExportCameraUsd.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"

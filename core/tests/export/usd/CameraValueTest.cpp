@@ -1,4 +1,4 @@
-#include "export/outputs/usd/CameraValue.h"
+#include "export/outputs/usd/CameraSchema.h"
 
 #include <gtest/gtest.h>
 

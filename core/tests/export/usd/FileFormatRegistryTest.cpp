@@ -1,7 +1,7 @@
-#include "export/outputs/usd/FileFormatRegistry.h"
 #include "UsdTestSupport.h"
+#include "export/outputs/usd/LayerExport.h"
 #include "export/outputs/usd/UsdCameraStage.h"
-#include "export/outputs/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/outputs/usd/Matrix4d.h"
+#include "export/outputs/usd/UsdValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/outputs/usd/NumberText.h"
+#include "export/outputs/usd/UsdaText.h"
 
 #include <gtest/gtest.h>
 

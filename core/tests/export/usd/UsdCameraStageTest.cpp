@@ -1,6 +1,6 @@
 #include "export/outputs/usd/UsdCameraStage.h"
 #include "UsdTestSupport.h"
-#include "export/outputs/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaText.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
 #include "zu/testing/LogCapture.h"

@@ -2,9 +2,7 @@
 // strings, time samples in an ordered map, attributes looked up by name per key, the camera read by
 // GetCamera at each time of a set of every sample time.
 #include "export/outputs/alembic/LayerCameraInput.h"
-#include "export/outputs/usd/CameraSampleCursor.h"
 #include "export/outputs/usd/CameraSchema.h"
-#include "export/outputs/usd/NumberText.h"
 #include "export/outputs/usd/UsdStage.h"
 #include "export/outputs/usd/UsdaText.h"
 

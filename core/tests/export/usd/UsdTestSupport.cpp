@@ -1,7 +1,7 @@
 #include "UsdTestSupport.h"
 
 #include "IndependentParser.h"
-#include "export/outputs/usd/UsdaFileFormat.h"
+#include "export/outputs/usd/UsdaText.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/TemporaryFolder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/outputs/usd/FileFormatRegistry.h"
+#include "export/outputs/usd/LayerExport.h"
 #include "export/outputs/usd/UsdCameraStage.h"
 
 #include <filesystem>
