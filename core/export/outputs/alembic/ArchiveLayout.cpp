@@ -1,11 +1,9 @@
-#include "export/outputs/alembic/ArchiveLayout.h"
+#include "export/outputs/alembic/ArchiveTree.h"
 
-#include "export/outputs/alembic/ByteSink.h"
-#include "export/outputs/alembic/MetaDataIndex.h"
-#include "export/outputs/alembic/OgawaBuilder.h"
-#include "export/outputs/alembic/SampleStore.h"
+#include "export/outputs/alembic/Hashes.h"
+#include "export/outputs/alembic/MetaData.h"
+#include "export/outputs/alembic/OgawaContainer.h"
 #include "export/outputs/alembic/SampledLayout.h"
-#include "export/outputs/alembic/SpookyHash.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "export/outputs/alembic/CameraArchive.h"
 
-#include "export/outputs/alembic/SampleEncoding.h"
+#include "export/outputs/alembic/SampleList.h"
 
 #include "export/outputs/usd/UsdaText.h"
 

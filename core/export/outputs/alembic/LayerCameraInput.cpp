@@ -1,4 +1,4 @@
-#include "export/outputs/alembic/LayerCameraInput.h"
+#include "export/outputs/alembic/CameraArchive.h"
 
 #include "export/outputs/usd/CameraSchema.h"
 

@@ -1,4 +1,4 @@
-#include "export/outputs/alembic/SpookyHash.h"
+#include "export/outputs/alembic/Hashes.h"
 
 #include <cstring>
 

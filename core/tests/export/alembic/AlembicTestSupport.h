@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/outputs/alembic/ArchiveTree.h"
-#include "export/outputs/alembic/CameraArchiveInput.h"
+#include "export/outputs/alembic/CameraArchive.h"
 #include "export/outputs/usd/UsdStage.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicArchive.h"

@@ -1,6 +1,6 @@
 #include "AlembicTestSupport.h"
 
-#include "export/outputs/alembic/ArchiveFile.h"
+#include "export/outputs/alembic/AlembicFileFormat.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 #include "zu/testing/alembic/OgawaFile.h"

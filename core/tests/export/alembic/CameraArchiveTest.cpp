@@ -1,4 +1,4 @@
-#include "export/outputs/alembic/ArchiveFile.h"
+#include "export/outputs/alembic/AlembicFileFormat.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 

@@ -1,5 +1,4 @@
-#include "export/outputs/alembic/MurmurHash3.h"
-#include "export/outputs/alembic/SpookyHash.h"
+#include "export/outputs/alembic/Hashes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AlembicTestSupport.h"
 
-#include "export/outputs/alembic/ArchiveFile.h"
-#include "export/outputs/alembic/LayerCameraInput.h"
+#include "export/outputs/alembic/AlembicFileFormat.h"
+#include "export/outputs/alembic/CameraArchive.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 

@@ -1,4 +1,4 @@
-#include "export/outputs/alembic/TimeSampling.h"
+#include "export/outputs/alembic/ArchiveTree.h"
 
 #include <gtest/gtest.h>
 

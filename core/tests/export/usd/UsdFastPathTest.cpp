@@ -1,7 +1,7 @@
 // The quick paths of the USD layer against the straightforward forms kept here: numbers laid out through
 // strings, time samples in an ordered map, attributes looked up by name per key, the camera read by
 // GetCamera at each time of a set of every sample time.
-#include "export/outputs/alembic/LayerCameraInput.h"
+#include "export/outputs/alembic/CameraArchive.h"
 #include "export/outputs/usd/CameraSchema.h"
 #include "export/outputs/usd/UsdStage.h"
 #include "export/outputs/usd/UsdaText.h"

@@ -1,6 +1,4 @@
-#include "export/outputs/alembic/SampleEncoding.h"
-
-#include "export/outputs/alembic/ByteSink.h"
+#include "export/outputs/alembic/SampleList.h"
 
 #include <bit>
 

@@ -1,9 +1,20 @@
-#include "export/outputs/alembic/MurmurHash3.h"
+#include "export/outputs/alembic/Hashes.h"
 
 #include <cstdint>
 
 namespace zu::dlvo::exporter::alembic
 {
+
+std::array<uint8_t, 16> Digest::ToBytes() const
+{
+    std::array<uint8_t, 16> bytes{};
+    for (int i = 0; i < 8; ++i)
+    {
+        bytes[i] = static_cast<uint8_t>(first >> (8 * i));
+        bytes[8 + i] = static_cast<uint8_t>(second >> (8 * i));
+    }
+    return bytes;
+}
 
 namespace
 {

@@ -1,13 +1,27 @@
 #pragma once
 
-#include "export/outputs/alembic/Digest.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace zu::dlvo::exporter::alembic
 {
+
+// A 128-bit hash as two 64-bit words; stored in archives as the little-endian bytes of the first word
+// then of the second.
+struct Digest
+{
+    uint64_t first = 0;
+    uint64_t second = 0;
+
+    bool operator==(const Digest&) const = default;
+
+    std::array<uint8_t, 16> ToBytes() const;
+};
+
+// MurmurHash3 x64 128-bit (Austin Appleby's public-domain algorithm) with seed 0 over the bytes as
+// given. Alembic keys every stored sample with it, so readers can share identical samples.
+Digest MurmurHash3x64_128(const void* data, std::size_t size);
 
 // SpookyHash V2 (Bob Jenkins' public-domain 128-bit hash), incremental form. Alembic hashes property
 // and object headers with it. Final does not change the state, so a hash may be read and then fed on.
