@@ -1,6 +1,9 @@
 #pragma once
 
+#include <boost/system/error_code.hpp>
+
 #include <string_view>
+#include <type_traits>
 
 namespace zu::network
 {
@@ -10,4 +13,19 @@ namespace zu::network
 // web page open in the user's browser could read the log stream.
 bool IsLocalHostOrigin(std::string_view origin);
 
+// Reasons for which the server itself refuses a websocket handshake.
+enum class HandshakeError
+{
+    ForbiddenOrigin = 1,
+};
+
+const boost::system::error_category& HandshakeErrorCategory();
+
+boost::system::error_code make_error_code(HandshakeError error);
+
 } // namespace zu::network
+
+template <>
+struct boost::system::is_error_code_enum<zu::network::HandshakeError> : std::true_type
+{
+};

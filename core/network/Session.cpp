@@ -1,9 +1,10 @@
 #include "network/Session.h"
 
 #include "log/Log.h"
-#include "network/SessionCollection.h"
-#include "network/SessionName.h"
 
+#include <fmt/format.h>
+
+#include <atomic>
 #include <utility>
 
 namespace zu::network
@@ -101,6 +102,62 @@ std::string Session::Context(std::string_view operation) const
     context += "::";
     context += operation;
     return context;
+}
+
+void AsyncSession::OnAcceptError(const ErrorCode& error)
+{
+    log::Log(log::Level::Error, "AsyncSession::OnAccept", error.message());
+}
+
+void AsyncSession::OnReadError(const ErrorCode& error)
+{
+    log::Log(log::Level::Error, "AsyncSession::OnRead", error.message());
+}
+
+void AsyncSession::OnWriteError(const ErrorCode& error)
+{
+    log::Log(log::Level::Error, "AsyncSession::OnWrite", error.message());
+}
+
+std::string FormatSessionName(std::uint32_t number)
+{
+    return fmt::format("Session_{:03}", number);
+}
+
+std::string NextSessionName()
+{
+    static std::atomic<std::uint32_t> counter{0};
+    return FormatSessionName(counter.fetch_add(1));
+}
+
+void SessionCollection::Add(ISession* session)
+{
+    std::lock_guard lock(mutex_);
+    sessions_.insert(session);
+}
+
+void SessionCollection::Remove(ISession* session)
+{
+    std::lock_guard lock(mutex_);
+    sessions_.erase(session);
+}
+
+std::vector<std::weak_ptr<ISession>> SessionCollection::Snapshot() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::weak_ptr<ISession>> snapshot;
+    snapshot.reserve(sessions_.size());
+    for (ISession* session : sessions_)
+    {
+        snapshot.push_back(session->weak_from_this());
+    }
+    return snapshot;
+}
+
+std::size_t SessionCollection::Size() const
+{
+    std::lock_guard lock(mutex_);
+    return sessions_.size();
 }
 
 } // namespace zu::network

@@ -1,14 +1,29 @@
 #include "network/WebsocketMessageHandler.h"
 
-#include "network/ServerEndpoint.h"
-#include "network/WebsocketLogDocument.h"
 #include "network/WebsocketServer.h"
+#include "json/JsonStreamWriter.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 
 namespace zu::log
 {
+
+std::string MakeWebsocketLogDocument(Level level, std::string_view context, std::string_view message)
+{
+    std::ostringstream stream;
+    json::JsonStreamWriter writer(stream);
+    writer.BeginObject();
+    writer.WriteKey("log");
+    writer.BeginObject();
+    writer.WriteKey("level").WriteString(LevelName(level));
+    writer.WriteKey("context").WriteString(std::string(context));
+    writer.WriteKey("message").WriteString(std::string(message));
+    writer.EndObject();
+    writer.EndObject();
+    return std::move(stream).str();
+}
 
 std::shared_ptr<WebsocketMessageHandler>
 WebsocketMessageHandler::Create(std::string_view address, std::uint16_t port, std::uint16_t threads)

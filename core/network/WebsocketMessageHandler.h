@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace zu::network
@@ -14,6 +15,10 @@ class WebsocketServer;
 
 namespace zu::log
 {
+
+// One record as the websocket log stream sends it: an indented JSON document
+// {"log": {"level": ..., "context": ..., "message": ...}} without a final line feed.
+std::string MakeWebsocketLogDocument(Level level, std::string_view context, std::string_view message);
 
 // The log output that streams every record, as a small JSON document, to the
 // clients of a websocket server. Status texts are sent as they are.

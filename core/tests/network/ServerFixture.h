@@ -2,7 +2,7 @@
 
 #include "TestWebsocketClient.h"
 
-#include "network/SessionCollection.h"
+#include "network/Session.h"
 #include "network/WebsocketServer.h"
 #include "zu/testing/DefaultHandlerScope.h"
 #include "zu/testing/RecordingHandler.h"

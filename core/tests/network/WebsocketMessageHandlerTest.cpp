@@ -1,7 +1,6 @@
 #include "ServerFixture.h"
 
 #include "log/Log.h"
-#include "network/WebsocketLogDocument.h"
 #include "network/WebsocketMessageHandler.h"
 #include "json/RapidJson.h"
 

@@ -1,7 +1,7 @@
 #include "ServerFixture.h"
 
 #include "network/OriginPolicy.h"
-#include "network/SessionName.h"
+#include "network/Session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
