@@ -1,7 +1,6 @@
 #pragma once
 
-#include "log/MessageHandler.h"
-#include "log/ScopedMessageHandler.h"
+#include "log/Log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LogSinkSettings.h"
-#include "log/Level.h"
+#include "log/Log.h"
 
 namespace zu::api
 {

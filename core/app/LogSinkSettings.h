@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/Level.h"
+#include "log/Log.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,8 @@
 #include "app/LoggingSetup.h"
 
+#include "log/BasicMessageHandlers.h"
 #include "log/FileMessageHandler.h"
-#include "log/FilteredMessageHandler.h"
 #include "log/Log.h"
-#include "log/StreamMessageHandler.h"
 #include "network/WebsocketMessageHandler.h"
 #include "utility/Environment.h"
 

@@ -5,7 +5,6 @@
 #include "containers/CompoundReaders.h"
 #include "containers/TryCastWithError.h"
 #include "log/Log.h"
-#include "log/ScopedMessageHandler.h"
 
 #include <array>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "app/LogSinkSettings.h"
 #include "app/StatusMonitor.h"
 #include "app/ValueObserver.h"
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
 #include <ctime>
 #include <functional>

@@ -4,9 +4,7 @@
 #include "error/ErrorReporter.h"
 #include "error/Report.h"
 #include "error/ScopedErrorReporter.h"
-#include "log/Level.h"
 #include "log/Log.h"
-#include "log/MessageHandler.h"
 
 #include <memory>
 #include <string>

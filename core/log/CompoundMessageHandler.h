@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
 #include <initializer_list>
 #include <memory>

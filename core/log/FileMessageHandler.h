@@ -1,11 +1,13 @@
 #pragma once
 
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace zu::log
@@ -41,5 +43,12 @@ private:
     std::ofstream file_;
     std::mutex mutex_;
 };
+
+// False when the name holds one of ><|:&*? or a double quote. Path
+// separators pass.
+bool IsAcceptedLogFileName(std::string_view name);
+
+// "YYYY-MM-DD-hh-mm-ss.log" for the UTC time given.
+std::string MakeTimedLogFileName(std::time_t utcSeconds);
 
 } // namespace zu::log

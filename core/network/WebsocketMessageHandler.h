@@ -1,7 +1,6 @@
 #pragma once
 
-#include "log/Level.h"
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
 #include <cstdint>
 #include <memory>

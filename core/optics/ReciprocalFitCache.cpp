@@ -1,8 +1,6 @@
 #include "optics/ReciprocalFitCache.h"
 
 #include "log/Log.h"
-#include "log/MessageHandler.h"
-#include "log/ScopedMessageHandler.h"
 
 #include "ZuCameraModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Camera.h"
-#include "log/Level.h"
+#include "log/Log.h"
 
 #include <array>
 #include <condition_variable>

@@ -1,5 +1,4 @@
 #include "log/FileMessageHandler.h"
-#include "log/LogFileName.h"
 
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/UnprivilegedFileAccess.h"

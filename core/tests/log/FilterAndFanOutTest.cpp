@@ -1,5 +1,5 @@
+#include "log/BasicMessageHandlers.h"
 #include "log/CompoundMessageHandler.h"
-#include "log/FilteredMessageHandler.h"
 
 #include "zu/testing/RecordingHandler.h"
 

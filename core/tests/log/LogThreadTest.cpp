@@ -1,4 +1,3 @@
-#include "log/HandlerStack.h"
 #include "log/Log.h"
 
 #include "zu/testing/DefaultHandlerScope.h"

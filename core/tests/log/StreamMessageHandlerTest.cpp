@@ -1,4 +1,4 @@
-#include "log/StreamMessageHandler.h"
+#include "log/BasicMessageHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "log/BasicMessageHandlers.h"
 #include "log/FileMessageHandler.h"
-#include "log/StreamMessageHandler.h"
 
 #include "zu/testing/TemporaryFolder.h"
 

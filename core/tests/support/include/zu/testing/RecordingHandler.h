@@ -1,7 +1,6 @@
 #pragma once
 
-#include "log/Level.h"
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "log/MessageHandler.h"
+#include "log/Log.h"
 
 #include <memory>
 #include <mutex>
 #include <ostream>
 
+// The outputs both libraries carry: a writer on a narrow stream and a level filter, the two the default
+// handler is made of.
 namespace zu::log
 {
 
@@ -36,6 +38,27 @@ private:
     std::ostream* const stream_;
     // Standard streams do not lock: concurrent lines would interleave.
     std::mutex mutex_;
+};
+
+// Level filter in front of another handler: passes records whose level is
+// not Off and not above the maximum, and status texts unless suppressed.
+class FilteredMessageHandler final : public MessageHandler
+{
+public:
+    // Null when inner is null or maximum is Off.
+    static std::shared_ptr<FilteredMessageHandler> Create(std::shared_ptr<MessageHandler> inner,
+                                                          Level maximum, bool suppressStatus);
+
+    void Handle(Level level, std::string_view context, std::string_view message) override;
+    void HandleStatus(std::string_view status) override;
+    virtual ~FilteredMessageHandler();
+
+private:
+    FilteredMessageHandler(std::shared_ptr<MessageHandler> inner, Level maximum, bool suppressStatus);
+
+    const std::shared_ptr<MessageHandler> inner_;
+    const Level maximum_;
+    const bool suppressStatus_;
 };
 
 } // namespace zu::log
