@@ -1,6 +1,6 @@
 #include "api/Arguments.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 
 #include <cstring>

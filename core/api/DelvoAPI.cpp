@@ -3,7 +3,7 @@
 #include "api/Arguments.h"
 #include "api/LoggingSettings.h"
 #include "app/LoggingSetup.h"
-#include "error/ScopedErrorReporter.h"
+#include "error/Report.h"
 #include "log/Log.h"
 #include "preferences/CallerBuffer.h"
 #include "preferences/PreferenceKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/ExportDriver.h"
-#include "error/ErrorListReporter.h"
+#include "error/ErrorReporters.h"
 #include "preferences/GetPreference.h"
 #include "zu/api/IDelvoAPI.h"
 #include "zu/utility/OwnedPtr.h"

@@ -8,7 +8,7 @@
 #include "api/TagFormatter.h"
 #include "api/TakeExport.h"
 #include "api/TakeListing.h"
-#include "error/ScopedErrorReporter.h"
+#include "error/Report.h"
 #include "preferences/CallerBuffer.h"
 #include "preferences/PreferenceKeys.h"
 #include "query/Predicates.h"

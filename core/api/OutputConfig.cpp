@@ -2,7 +2,7 @@
 
 #include "api/PathContainment.h"
 #include "api/TagFormatter.h"
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "log/Log.h"
 #include "utility/PathSanitizing.h"
 

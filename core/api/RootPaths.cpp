@@ -1,6 +1,6 @@
 #include "api/RootPaths.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "log/Log.h"
 #include "preferences/GetPreference.h"

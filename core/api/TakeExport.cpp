@@ -2,7 +2,7 @@
 
 #include "api/OutputConfig.h"
 #include "api/RootPaths.h"
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "log/Log.h"
 #include "preferences/GetPreference.h"

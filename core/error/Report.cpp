@@ -1,7 +1,8 @@
 #include "error/Report.h"
 
-#include "error/ErrorMessageReporter.h"
-#include "error/ReporterStack.h"
+#include "error/ErrorReporters.h"
+
+#include <boost/thread/tss.hpp>
 
 #include <mutex>
 
@@ -74,6 +75,53 @@ void SetDefaultErrorReporter(std::shared_ptr<ErrorReporter> reporter)
     std::lock_guard lock(instance.mutex);
     instance.reporter.swap(reporter);
     // The old default is released outside the lock.
+}
+
+ReporterStack& GetThreadReporterStack()
+{
+    static boost::thread_specific_ptr<ReporterStack> stacks;
+    ReporterStack* stack = stacks.get();
+    if (stack == nullptr)
+    {
+        stack = new ReporterStack();
+        stacks.reset(stack);
+    }
+    return *stack;
+}
+
+ScopedErrorReporter::ScopedErrorReporter(std::shared_ptr<ErrorReporter> reporter)
+    : reporter_(std::move(reporter))
+{
+    if (!reporter_)
+    {
+        return;
+    }
+    ReporterStack& stack = GetThreadReporterStack();
+    stack.push_back(reporter_);
+    try
+    {
+        reporter_->OnScopeBegin();
+    }
+    catch (...)
+    {
+        // The destructor will not run: leave the stack as it was.
+        stack.pop_back();
+        throw;
+    }
+}
+
+ScopedErrorReporter::~ScopedErrorReporter()
+{
+    if (!reporter_)
+    {
+        return;
+    }
+    ReporterStack& stack = GetThreadReporterStack();
+    if (!stack.empty())
+    {
+        stack.pop_back();
+    }
+    reporter_->OnScopeEnd();
 }
 
 } // namespace zu::error

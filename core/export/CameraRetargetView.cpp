@@ -1,7 +1,6 @@
 #include "export/CameraRetargetView.h"
 
-#include "error/ErrorCategories.h"
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/DecodeCamera.h"
 #include "export/RetargetCamera.h"

@@ -1,6 +1,6 @@
 #include "export/ExportErrors.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 
 namespace zu::dlvo::exporter

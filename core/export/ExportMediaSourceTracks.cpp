@@ -1,6 +1,6 @@
 #include "export/ExportMediaSourceTracks.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/ExportCameraTrack.h"
 #include "export/RemoveDuplicateFrames.h"

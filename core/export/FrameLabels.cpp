@@ -1,6 +1,6 @@
 #include "export/FrameLabels.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "io/UserHeader.h"
 #include "log/Log.h"

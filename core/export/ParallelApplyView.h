@@ -1,8 +1,7 @@
 #pragma once
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
-#include "error/ScopedErrorReporter.h"
 #include "export/ThreadSanitizerOrdering.h"
 #include "io/SampleHandle.h"
 #include "io/UserHeader.h"

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "error/Error.h"
-#include "error/ErrorReporter.h"
 #include "error/Report.h"
-#include "error/ScopedErrorReporter.h"
 #include "log/Log.h"
 
 #include <memory>

@@ -1,7 +1,6 @@
 #include "io/DamagedRecording.h"
 
-#include "error/ErrorCategories.h"
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "io/SampleLayout.h"
 #include "log/Log.h"

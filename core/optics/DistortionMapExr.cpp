@@ -1,7 +1,7 @@
 // Writing map channels as an OpenEXR image.
 #include "optics/DistortionMapGenerator.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "optics/ExrImageFile.h"

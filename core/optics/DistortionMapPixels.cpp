@@ -1,7 +1,7 @@
 // Reading a map image's two coordinates in a chosen coordinate space.
 #include "optics/DistortionMapGenerator.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
 

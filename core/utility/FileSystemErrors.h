@@ -1,7 +1,6 @@
 #pragma once
 
 #include "error/Error.h"
-#include "error/ErrorValues.h"
 
 #include <filesystem>
 #include <string>

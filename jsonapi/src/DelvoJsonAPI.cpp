@@ -6,7 +6,7 @@
 #include "TakeJson.h"
 #include "TimecodeRangeArgument.h"
 #include "ValueJson.h"
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "utility/ConfigLoading.h"
 #include "zu/api/ModelAllocators.h"
 #include "zu/utility/Clone.h"

@@ -1,5 +1,4 @@
 #include "error/Error.h"
-#include "error/ErrorCategories.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
 #include "zu/testing/RecordingHandler.h"
 
-#include "error/ErrorListReporter.h"
-#include "error/ErrorMessageReporter.h"
+#include "error/ErrorReporters.h"
 #include "error/Report.h"
-#include "error/ScopedErrorReporter.h"
 #include "log/Log.h"
 
 #include <gtest/gtest.h>

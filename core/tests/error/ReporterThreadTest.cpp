@@ -1,6 +1,5 @@
-#include "error/ErrorListReporter.h"
+#include "error/ErrorReporters.h"
 #include "error/Report.h"
-#include "error/ScopedErrorReporter.h"
 #include "log/Log.h"
 
 #include <gtest/gtest.h>

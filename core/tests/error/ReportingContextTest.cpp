@@ -1,9 +1,7 @@
 #include "error/ReportingContext.h"
 #include "containers/Builders.h"
-#include "error/ErrorListReporter.h"
+#include "error/ErrorReporters.h"
 #include "error/Report.h"
-#include "error/ReportingContexts.h"
-#include "error/ScopedErrorReporter.h"
 
 #include "zu/containers/Containers.h"
 

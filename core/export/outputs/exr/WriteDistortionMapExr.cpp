@@ -1,6 +1,6 @@
 #include "export/outputs/exr/WriteDistortionMapExr.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "io/packets/ZuDataStreamImage.h"
 #include "io/packets/ZuDataStreamOpticalParameters.h"

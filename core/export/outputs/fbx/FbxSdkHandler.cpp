@@ -1,6 +1,6 @@
 #include "export/outputs/fbx/FbxSdkHandler.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/outputs/fbx/FbxConventions.h"
 #include "export/outputs/fbx/FbxExporter.h"

@@ -1,6 +1,6 @@
 #include "export/outputs/json/CameraJsonDocument.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "utility/DirectoryPreparation.h"
 #include "utility/PathValidation.h"

@@ -1,6 +1,6 @@
 #include "export/outputs/pointcloud/PointCloudExporter.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/ExportErrors.h"
 #include "export/outputs/fbx/FbxExport.h"

@@ -1,6 +1,6 @@
 #include "export/outputs/usd/ExportCameraUsd.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/DecodeCamera.h"
 #include "export/ExportErrors.h"

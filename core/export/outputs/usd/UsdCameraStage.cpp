@@ -1,6 +1,6 @@
 #include "export/outputs/usd/UsdCameraStage.h"
 
-#include "error/ErrorValues.h"
+#include "error/Error.h"
 #include "error/Report.h"
 #include "export/outputs/alembic/AlembicFileFormat.h"
 #include "export/outputs/usd/LayerExport.h"

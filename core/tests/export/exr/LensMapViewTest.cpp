@@ -2,7 +2,7 @@
 
 #include "ExrTestSupport.h"
 
-#include "error/ScopedErrorReporter.h"
+#include "error/Report.h"
 #include "io/UserHeader.h"
 #include "optics/ZuCameraModelWrapper.h"
 #include "zu/testing/CameraTrackBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "error/Error.h"
-#include "error/ScopedErrorReporter.h"
+#include "error/Report.h"
 
 #include <memory>
 #include <string>

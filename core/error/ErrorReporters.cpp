@@ -1,6 +1,7 @@
-#include "error/ErrorListReporter.h"
+#include "error/ErrorReporters.h"
 
-#include "error/ReportingContexts.h"
+#include "error/ReportingContext.h"
+#include "log/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,13 @@ int64_t NanosecondsSinceEpoch()
 }
 
 } // namespace
+
+ErrorMessageReporter::ErrorMessageReporter(std::string_view name) : name_(name) {}
+
+void ErrorMessageReporter::Report(const Error& error)
+{
+    zu::log::Log(zu::log::Level::Error, name_, ToString(error));
+}
 
 std::shared_ptr<ErrorListReporter> ErrorListReporter::Create(std::string_view name)
 {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "error/ErrorMessageReporter.h"
-#include "error/ErrorReporter.h"
-#include "error/ReportedError.h"
+#include "error/Report.h"
 
 #include <atomic>
 #include <cstdint>
@@ -10,10 +8,43 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
+// The reporters of the core: one that logs every record, one that keeps the latest records with the
+// reporting context they were reported in.
 namespace zu::error
 {
+
+class IReportingContext;
+
+// Logs every record at ERROR level with its name as the context.
+class ErrorMessageReporter : public ErrorReporter
+{
+public:
+    explicit ErrorMessageReporter(std::string_view name);
+    virtual ~ErrorMessageReporter() = default;
+
+    void Report(const Error& error) override;
+
+    const std::string& GetName() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+// An entry of a list reporter: the record and the reporting context that was
+// current on the reporting thread. Copies share the context.
+struct ReportedError : Error
+{
+    std::shared_ptr<IReportingContext> context;
+
+    ReportedError() = default;
+    ReportedError(const Error& error, std::shared_ptr<IReportingContext> reportingContext)
+        : Error(error), context(std::move(reportingContext))
+    {
+    }
+};
 
 // Keeps the newest records (20 by default), ordered by the time they were
 // reported, and logs each one through an echo reporter when it has a name.
