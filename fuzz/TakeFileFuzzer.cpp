@@ -1,7 +1,6 @@
 // A take file as the take handle reads it: JSON text to a compound, then the take decoder over the
 // default take. Decoding must never throw.
 #include "FuzzSupport.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "json/JsonReading.h"
 

@@ -5,7 +5,6 @@
 #include "preferences/PreferenceValues.h"
 #include "preferences/SavedPreferences.h"
 #include "srz/TakeBytes.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "utility/FileReading.h"
 #include "json/JsonReading.h"

@@ -12,8 +12,8 @@
 #include "preferences/CallerBuffer.h"
 #include "preferences/PreferenceKeys.h"
 #include "query/Predicates.h"
+#include "take/Collections.h"
 #include "take/Take.h"
-#include "take/TakeCollection.h"
 #include "time/TimecodeRange.h"
 #include "utility/Uuid.h"
 

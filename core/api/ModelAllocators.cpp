@@ -3,10 +3,9 @@
 #include "api/Arguments.h"
 #include "api/NullOnException.h"
 #include "api/RuntimeAllocatorWrapper.h"
-#include "take/ContextCollection.h"
+#include "take/Collections.h"
 #include "take/MediaSource.h"
 #include "take/Take.h"
-#include "take/TakeCollection.h"
 
 using namespace zu;
 using zu::api::NullOnException;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "take/Collections.h"
 #include "take/Context.h"
-#include "take/ContextCollection.h"
 #include "take/MediaSource.h"
 #include "take/Slate.h"
 #include "take/Take.h"
-#include "take/TakeCollection.h"
 #include "time/TimePoint.h"
 #include "time/TimePointRange.h"
 #include "time/Timecode.h"

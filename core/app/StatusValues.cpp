@@ -2,7 +2,7 @@
 
 #include "app/DefaultSlate.h"
 #include "containers/Builders.h"
-#include "take/CompoundValue.h"
+#include "take/ReadTake.h"
 #include "zu/containers/Allocators.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "export/WorkerOutputCapture.h"
 #include "log/Log.h"
 #include "optics/ZuCameraModelWrapper.h"
-#include "take/RetargetMode.h"
+#include "take/Context.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,6 @@
 
 #include "query/TakeJsonReader.h"
 
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "utility/FileReading.h"
 #include "json/JsonParsing.h"

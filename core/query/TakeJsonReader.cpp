@@ -1,8 +1,6 @@
 #include "query/TakeJsonReader.h"
 
-#include "take/HeldObjects.h"
-#include "take/ModelReaders.h"
-#include "take/ValueReaders.h"
+#include "take/ReadTake.h"
 #include "time/ParseTimePoint.h"
 #include "json/JsonContainerValues.h"
 

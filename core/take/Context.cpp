@@ -1,24 +1,12 @@
 #include "take/Context.h"
 
-#include "take/CastFailed.h"
+#include "take/ModelSetters.h"
 
 namespace zu::dlvo::take
 {
 
 namespace
 {
-
-template <class Concrete, class Interface>
-void AssignOptional(std::optional<Concrete>& field, const Interface* value, const char* operation)
-{
-    const auto* source = dynamic_cast<const Concrete*>(value);
-    if (source == nullptr)
-    {
-        LogCastFailed(operation);
-        return;
-    }
-    field = *source;
-}
 
 // Present in both and equal, or present in neither.
 template <class Range>

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "take/RetargetMode.h"
 #include "time/TimePointRange.h"
 #include "time/TimecodeRange.h"
 #include "zu/take/IContext.h"
@@ -12,6 +11,16 @@
 
 namespace zu::dlvo::take
 {
+
+// What the export retargets every camera sample to; stored as a byte and set unchecked. Unchanged and
+// every value above SecondSampleArea leave the camera as recorded.
+enum class RetargetMode : uint8_t
+{
+    ContextValues = 0,
+    Unchanged = 1,
+    FirstSampleArea = 2,
+    SecondSampleArea = 3,
+};
 
 // The export context value. A range, once set, stays until the context is overwritten by a copy of a
 // context without it.

@@ -1,14 +1,45 @@
 #include "take/MediaSource.h"
 
-#include "take/MetadataObjects.h"
-#include "take/TextAssign.h"
+#include "take/ModelSetters.h"
 #include "utility/StringEnumerator.h"
+#include "zu/containers/Allocators.h"
+#include "zu/utility/Clone.h"
+#include "zu/utility/OwnedPtr.h"
 
+#include <new>
 #include <tuple>
 #include <utility>
 
 namespace zu::dlvo::take
 {
+
+namespace
+{
+
+std::shared_ptr<containers::ICompoundObject> OwnOrThrow(containers::ICompoundObject* object)
+{
+    if (object == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return std::shared_ptr<containers::ICompoundObject>(object, utility::Releaser());
+}
+
+// A new empty compound object under a shared owner that releases it inside the containers library.
+// std::bad_alloc when none can be made.
+std::shared_ptr<containers::ICompoundObject> MakeEmptyMetadata()
+{
+    return OwnOrThrow(ZuCompoundObjectAllocator());
+}
+
+// A clone of the source under a new shared owner. std::bad_alloc when the clone cannot be made, so a
+// media source never ends up without metadata.
+std::shared_ptr<containers::ICompoundObject> CloneMetadata(const containers::ICompoundObject& source)
+{
+    return OwnOrThrow(utility::CloneAs<containers::ICompoundObject>(&source));
+}
+
+} // namespace
 
 MediaSource::MediaSource() : metadata_(MakeEmptyMetadata()) {}
 

@@ -1,6 +1,6 @@
 #include "take/Slate.h"
 
-#include "take/TextAssign.h"
+#include "take/ModelSetters.h"
 
 #include <tuple>
 #include <utility>

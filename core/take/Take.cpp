@@ -1,7 +1,6 @@
 #include "take/Take.h"
 
-#include "take/CastFailed.h"
-#include "take/TakeHash.h"
+#include "take/ModelSetters.h"
 #include "utility/ConcreteEnumerator.h"
 #include "utility/Uuid.h"
 
@@ -10,25 +9,6 @@
 
 namespace zu::dlvo::take
 {
-
-namespace
-{
-
-// Copies a range of this library's own class into the take's field; anything else is refused with a
-// warning under the setter's name.
-template <class Concrete, class Interface>
-void AssignOwnClass(Concrete& field, const Interface* value, const char* operation)
-{
-    const auto* source = dynamic_cast<const Concrete*>(value);
-    if (source == nullptr)
-    {
-        LogCastFailed(operation);
-        return;
-    }
-    field = *source;
-}
-
-} // namespace
 
 Take::Take() = default;
 
@@ -226,17 +206,14 @@ void Take::SetSlate(const ISlate* slate)
     AssignOwnClass(slate_, slate, "zu::dlvo::take::Take::SetSlate");
 }
 
-TakeHash Take::GetHash() const
-{
-    const ITake& take = *this;
-    return MakeTakeHash(
-        CombineTakeHash(take.GetSessionId(),
-                        take.GetMasterTimePointRangeRecorded()->GetStart()->GetMillisecondsSinceEpoch()));
-}
-
 const char* Take::GetId() const
 {
     return id_.c_str();
+}
+
+const char* TakeStateToString(int32_t state)
+{
+    return state == kTakeStateNoError ? "noerror" : "error";
 }
 
 int32_t Take::GetState() const

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "take/FrameMode.h"
 #include "take/MediaSource.h"
 #include "take/Slate.h"
 #include "time/FrameRate.h"
@@ -19,6 +18,21 @@
 
 namespace zu::dlvo::take
 {
+
+// How the frames of a take were recorded; stored as a byte and set unchecked.
+enum class FrameMode : uint8_t
+{
+    Progressive = 0,
+    Interlaced = 1,
+    PSF = 2,
+    Undefined = 3,
+};
+
+// The recorder's verdict on a take: this value means it recorded without error; any other means an error.
+inline constexpr int32_t kTakeStateNoError = 1;
+
+// "noerror" for the no-error state, "error" for any other.
+const char* TakeStateToString(int32_t state);
 
 // One recorded take as a value. The state is read and written through this class only and takes no
 // part in equality.

@@ -1,5 +1,9 @@
 #include "take/Take.h"
 
+#include <cstring>
+
+// The take's recording: the ranges its start and end set, and the hash that identifies it by its session
+// and recorded start.
 namespace zu::dlvo::take
 {
 
@@ -29,7 +33,49 @@ time::Timecode AvailableEnd(const time::Timecode& end, int64_t postRoll)
     return available;
 }
 
+constexpr uint64_t kMultiplier = 0xc6a4a7935bd1e995ULL;
+constexpr int kShift = 47;
+constexpr uint64_t kAddend = 0xe6546b64ULL;
+
+// One step of the 64-bit murmur-style combination; the hash of an integer is the integer itself.
+uint64_t Combine(uint64_t seed, uint64_t value)
+{
+    value *= kMultiplier;
+    value ^= value >> kShift;
+    value *= kMultiplier;
+    seed ^= value;
+    seed *= kMultiplier;
+    seed += kAddend;
+    return seed;
+}
+
+// The 64-bit combination of the session id and the recorded start in milliseconds, by the fixed
+// formula takes are identified with across versions (not the hash library's current one).
+uint64_t CombineTakeHash(int64_t sessionId, int64_t recordedStartMilliseconds)
+{
+    uint64_t hash = 0;
+    hash = Combine(hash, static_cast<uint64_t>(sessionId));
+    hash = Combine(hash, static_cast<uint64_t>(recordedStartMilliseconds));
+    return hash;
+}
+
+// The combined value in memory order, then eight zero bytes.
+TakeHash MakeTakeHash(uint64_t combined)
+{
+    TakeHash bytes{};
+    std::memcpy(bytes.data(), &combined, sizeof(combined));
+    return bytes;
+}
+
 } // namespace
+
+TakeHash Take::GetHash() const
+{
+    const ITake& take = *this;
+    return MakeTakeHash(
+        CombineTakeHash(take.GetSessionId(),
+                        take.GetMasterTimePointRangeRecorded()->GetStart()->GetMillisecondsSinceEpoch()));
+}
 
 void Take::SetRecordingStart(const time::TimePoint& timePoint, const time::Timecode& timecode,
                              int64_t preRoll, time::FrameRate frameRate, uint8_t frameMode)

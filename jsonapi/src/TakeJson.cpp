@@ -2,8 +2,7 @@
 
 #include "TimeJson.h"
 #include "ValueJson.h"
-#include "take/FrameMode.h"
-#include "take/TakeState.h"
+#include "take/Take.h"
 
 #include <sstream>
 

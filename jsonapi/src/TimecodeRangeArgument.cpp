@@ -1,6 +1,6 @@
 #include "TimecodeRangeArgument.h"
 
-#include "take/TimeReaders.h"
+#include "take/ReadTake.h"
 #include "zu/containers/Allocators.h"
 #include "zu/utility/OwnedPtr.h"
 #include "json/JsonReading.h"

@@ -2,7 +2,7 @@
 #include "DelvoJsonAPI.h"
 
 #include "containers/Builders.h"
-#include "take/TakeCollection.h"
+#include "take/Collections.h"
 #include "zu/containers/Allocators.h"
 #include "json/WriteJson.h"
 

@@ -4,8 +4,8 @@
 #include "ValueJson.h"
 
 #include "containers/Builders.h"
+#include "take/Collections.h"
 #include "take/ReadTake.h"
-#include "take/TakeCollection.h"
 #include "zu/containers/Allocators.h"
 #include "json/JsonReading.h"
 

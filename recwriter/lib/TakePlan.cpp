@@ -2,8 +2,7 @@
 
 #include "TakeIds.h"
 #include "containers/Builders.h"
-#include "take/FrameMode.h"
-#include "take/TakeState.h"
+#include "take/Take.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -6,7 +6,6 @@
 #include "io/StreamCache.h"
 #include "io/UserHeader.h"
 #include "srz/LoadArchive.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "zu/testing/Files.h"
 #include "json/JsonReading.h"

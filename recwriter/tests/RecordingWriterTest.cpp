@@ -3,7 +3,6 @@
 #include "io/StreamCache.h"
 #include "io/UserHeader.h"
 #include "srz/LoadArchive.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "utility/HashBuilder.h"
 #include "utility/Uuid.h"

@@ -1,6 +1,6 @@
 #include "TakeOperationsSupport.h"
+#include "take/Collections.h"
 #include "take/Context.h"
-#include "take/ContextCollection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/StatusValues.h"
 #include "containers/Cast.h"
 #include "containers/CompoundReaders.h"
-#include "take/HeldObjects.h"
+#include "take/ReadTake.h"
 #include "take/Take.h"
 
 #include <gmock/gmock.h>

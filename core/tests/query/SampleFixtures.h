@@ -7,7 +7,7 @@
 #include "io/StreamCache.h"
 #include "query/NodeKinds.h"
 #include "query/TakeHandle.h"
-#include "take/FrameMode.h"
+#include "take/Take.h"
 
 #include <fstream>
 #include <memory>

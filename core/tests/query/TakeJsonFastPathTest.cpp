@@ -7,7 +7,6 @@
 
 #include "query/TakeHandle.h"
 #include "query/TakeJsonReader.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "json/JsonParsing.h"
 #include "json/JsonReading.h"

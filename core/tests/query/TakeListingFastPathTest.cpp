@@ -6,7 +6,6 @@
 
 #include "api/TakeListing.h"
 #include "query/Predicates.h"
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
 #include "json/JsonReading.h"
 

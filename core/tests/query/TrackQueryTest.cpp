@@ -3,7 +3,7 @@
 #include "RecordingWriter.h"
 #include "query/ExecuteQuery.h"
 #include "query/TrackQueries.h"
-#include "take/TakeState.h"
+#include "take/Take.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

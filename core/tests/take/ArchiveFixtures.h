@@ -2,7 +2,6 @@
 
 #include "containers/Builders.h"
 #include "take/Take.h"
-#include "take/TakeState.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,5 @@
-#include "take/ContextCollection.h"
+#include "take/Collections.h"
 #include "take/Context.h"
-#include "take/TakeCollection.h"
 #include "time/TimePointRange.h"
 #include "time/TimecodeRange.h"
 #include "zu/testing/LogCapture.h"

@@ -1,6 +1,4 @@
-#include "take/CompoundValue.h"
 #include "take/ReadTake.h"
-#include "take/TimeReaders.h"
 #include "json/JsonReading.h"
 
 #include <gtest/gtest.h>

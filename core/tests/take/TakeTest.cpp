@@ -1,5 +1,4 @@
 #include "take/Take.h"
-#include "take/TakeState.h"
 #include "time/TimePoint.h"
 #include "time/TimePointRange.h"
 #include "time/Timecode.h"

@@ -5,11 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "take/Context.h"
+#include "take/Take.h"
 #include "utility/ConcreteEnumerator.h"
+#include "zu/take/IContextCollection.h"
+#include "zu/take/ITakeCollection.h"
 #include "zu/utility/IEnumerator.h"
 #include "zu/utility/SharedImplementation.h"
 #include "zu/utility/TypeInfo.h"
 
+// The collections handed across the library boundary: takes and export contexts, held by value.
 namespace zu::dlvo::take
 {
 
@@ -94,4 +99,51 @@ protected:
     Elements elements_;
 };
 
+// The ordered takes handed across the library boundary, held by value.
+class TakeCollection : public ValueCollection<ITakeCollection, ITake, Take>
+{
+public:
+    TakeCollection() = default;
+    explicit TakeCollection(const std::vector<Take>& elements);
+    explicit TakeCollection(std::vector<Take>&& elements);
+    TakeCollection(const TakeCollection&) = default;
+    TakeCollection(TakeCollection&&) = default;
+    TakeCollection& operator=(const TakeCollection&) = default;
+    TakeCollection& operator=(TakeCollection&&) = default;
+
+    bool CopyFrom(const utility::IObject* other) override;
+    bool Equals(const utility::IObject* other) const override;
+    utility::IObject* NewInstance() const override;
+
+    friend bool operator==(const TakeCollection& left, const TakeCollection& right)
+    {
+        return left.SameElements(right);
+    }
+};
+
+// The ordered export contexts handed across the library boundary, held by value.
+class ContextCollection : public ValueCollection<IContextCollection, IContext, Context>
+{
+public:
+    ContextCollection() = default;
+    explicit ContextCollection(const std::vector<Context>& elements);
+    explicit ContextCollection(std::vector<Context>&& elements);
+    ContextCollection(const ContextCollection&) = default;
+    ContextCollection(ContextCollection&&) = default;
+    ContextCollection& operator=(const ContextCollection&) = default;
+    ContextCollection& operator=(ContextCollection&&) = default;
+
+    bool CopyFrom(const utility::IObject* other) override;
+    bool Equals(const utility::IObject* other) const override;
+    utility::IObject* NewInstance() const override;
+
+    friend bool operator==(const ContextCollection& left, const ContextCollection& right)
+    {
+        return left.SameElements(right);
+    }
+};
+
 } // namespace zu::dlvo::take
+
+ZU_DEFINE_TYPE_NAME(zu::dlvo::take::TakeCollection, "zu::dlvo::take::TakeCollection");
+ZU_DEFINE_TYPE_NAME(zu::dlvo::take::ContextCollection, "zu::dlvo::take::ContextCollection");
