@@ -26,7 +26,7 @@ std::array<double, 9> ExpandDegree6(const double* d)
 
 // 1 + c0 X + c1 Y + c2 X^2 + c3 XY + c4 Y^2 + c5 X^3 + c6 X^2 Y + c7 X Y^2 + c8 Y^3,
 // summed in this order.
-double Factor(const std::array<double, 9>& c, double xx, double yy)
+double ExpandedDegree6Factor(const std::array<double, 9>& c, double xx, double yy)
 {
     return 1.0 + c[0] * xx + c[1] * yy + c[2] * xx * xx + c[3] * xx * yy + c[4] * yy * yy +
            c[5] * xx * xx * xx + c[6] * xx * xx * yy + c[7] * xx * yy * yy + c[8] * yy * yy * yy;
@@ -75,8 +75,8 @@ ZuCameraModel::Vector2d ZuAnamorphicLensDistortionDegree6::Apply(const Coefficie
     const double qy = point.x() * s + point.y() * c;
     const double xx = qx * qx;
     const double yy = qy * qy;
-    const double u = qx * Factor(block.horizontal, xx, yy);
-    const double v = qy * Factor(block.vertical, xx, yy);
+    const double u = qx * ExpandedDegree6Factor(block.horizontal, xx, yy);
+    const double v = qy * ExpandedDegree6Factor(block.vertical, xx, yy);
     return Vector2d(u * c + v * s, -u * s + v * c);
 }
 

@@ -10,7 +10,8 @@
 namespace
 {
 
-constexpr const char* kSourcePath = "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModel.cpp";
+constexpr const char* kCameraModelSourcePath =
+    "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModel.cpp";
 constexpr double kRadiansToDoubledDegrees = 114.59155902616465;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
@@ -286,7 +287,7 @@ void ZuCameraModel::RetargetSample(std::size_t index, const Vector2d& sensorSize
         ZuLogger::ZuLog_Error("UpdateSensorSizeOffsetResolution",
                               ZuLogger::WithSourceLocation("Unable to retarget camera paramters at index " +
                                                                std::to_string(index),
-                                                           kSourcePath, 1282));
+                                                           kCameraModelSourcePath, 1282));
         return;
     }
     // Focal by the effective size, centre by the stored size.

@@ -1,6 +1,7 @@
 #include "ZuCameraModelTools.h"
 
 #include "ZuCameraModel/ZuLogger.h"
+#include "ZuGridBox.h"
 #include "ZuReciprocalFitWarnings.h"
 
 #include <algorithm>
@@ -10,17 +11,12 @@
 namespace
 {
 
-constexpr const char* kSourcePath =
+constexpr const char* kCameraModelToolsSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModelTools.cpp";
 constexpr int kGridCount = 20;
 constexpr double kGridStep = 0.05263157894736842; // 1 / 19
 // An image area narrower than this share of the sensor is ignored.
 constexpr double kMinimumAreaShare = 0.3;
-
-bool IsWithin(const Eigen::Vector2d& v, const Eigen::Vector2d& lo, const Eigen::Vector2d& hi)
-{
-    return lo.x() <= v.x() && v.x() <= hi.x() && lo.y() <= v.y() && v.y() <= hi.y();
-}
 
 } // namespace
 
@@ -87,7 +83,7 @@ void ZucDistortMetricReciprocalCalibrator::AppendGridPairsWithin(const Eigen::Ve
         for (int j = 0; j < kGridCount; ++j)
         {
             const Eigen::Vector2d v = model_.RelativeToNormalized(Eigen::Vector2d(j * kGridStep, y));
-            if (IsWithin(v, normalizedLo, normalizedHi))
+            if (ZuIsWithinBox(v, normalizedLo, normalizedHi))
             {
                 pairs_.push_back({model_.DistortNormalized(v), v});
             }
@@ -150,5 +146,6 @@ void ZucDistortMetricReciprocalCalibrator::Report(double pixelError) const
 {
     std::ostringstream text;
     text << " Converged : " << (converged_ ? 1 : 0) << "  with an error or of " << pixelError << " pixels";
-    ZuLogger::ZuLog_Trace("ComputeReciprocal", ZuLogger::WithSourceLocation(text.str(), kSourcePath, 149));
+    ZuLogger::ZuLog_Trace("ComputeReciprocal",
+                          ZuLogger::WithSourceLocation(text.str(), kCameraModelToolsSourcePath, 149));
 }

@@ -11,7 +11,7 @@ constexpr std::size_t kThetaIndex = 18;
 constexpr double kPi = 3.141592653589793;
 
 // 1 + f0 a + f1 b + f2 a^2 + f3 ab + f4 b^2 + f5 a^3 + f6 a^2 b + f7 a b^2 + f8 b^3.
-double Factor(const std::array<double, 9>& f, double a, double b)
+double CartesianDegree6Factor(const std::array<double, 9>& f, double a, double b)
 {
     return 1.0 + a * f[0] + b * f[1] + a * a * f[2] + a * b * f[3] + b * b * f[4] + a * a * a * f[5] +
            a * a * b * f[6] + a * b * b * f[7] + b * b * b * f[8];
@@ -87,8 +87,8 @@ ZuCameraModel::Vector2d ZuDistortPixelAnamorphicDegree6::Apply(const Block& bloc
     const double v = s * point.x() + c * point.y();
     const double a = u * u;
     const double b = v * v;
-    const double p = u * Factor(block.dx, a, b);
-    const double q = v * Factor(block.dy, a, b);
+    const double p = u * CartesianDegree6Factor(block.dx, a, b);
+    const double q = v * CartesianDegree6Factor(block.dy, a, b);
     return Vector2d(c * p + s * q, -s * p + c * q);
 }
 

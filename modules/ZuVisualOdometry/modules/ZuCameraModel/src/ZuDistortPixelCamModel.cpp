@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr const char* kSourcePath =
+constexpr const char* kDistortPixelCamModelSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModel.cpp";
 
 } // namespace
@@ -578,7 +578,7 @@ void ZuDistortPixelCamModel::ComputeReciprocal()
         ZuLogger::ZuLog_Error(
             "ComputeReciprocal",
             ZuLogger::WithSourceLocation("Trying to Compute reciprocal of a closed form model....",
-                                         kSourcePath, 219));
+                                         kDistortPixelCamModelSourcePath, 219));
         return;
     }
     ZuDistorPixelCamModelReciprocalCalibrator calibrator(*this);

@@ -2,6 +2,7 @@
 
 #include "ZuCameraModel/ZuLogger.h"
 #include "ZuCentralDifference.h"
+#include "ZuGridBox.h"
 #include "ZuReciprocalFitWarnings.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace
 {
 
-constexpr const char* kSourcePath =
+constexpr const char* kDistortPixelCamModelToolsSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuDistortPixelCamModelTools.cpp";
 constexpr int kSparseGridCount = 20;
 constexpr int kDenseGridCount = 100;
@@ -20,15 +21,11 @@ constexpr int kLineFitMaxIterations = 1000;
 constexpr std::size_t kMinimumLinePoints = 4;
 constexpr std::size_t kMinimumUndistortedPoints = 3;
 
-bool IsWithin(const Eigen::Vector2d& v, const Eigen::Vector2d& lo, const Eigen::Vector2d& hi)
-{
-    return lo.x() <= v.x() && v.x() <= hi.x() && lo.y() <= v.y() && v.y() <= hi.y();
-}
-
 // The tag is not written, so the text names the function that refused.
 void LogError(const char* function, const char* message)
 {
-    ZuLogger::ZuLog_Error(function, ZuLogger::WithSourceLocation(message, kSourcePath, function));
+    ZuLogger::ZuLog_Error(
+        function, ZuLogger::WithSourceLocation(message, kDistortPixelCamModelToolsSourcePath, function));
 }
 
 } // namespace
@@ -95,7 +92,7 @@ void ZuDistorPixelCamModelReciprocalCalibrator::AppendGridPairsWithin(int count,
         for (int j = 0; j < count; ++j)
         {
             const Eigen::Vector2d relative(j * step, i * step);
-            if (!IsWithin(relative, lo, hi))
+            if (!ZuIsWithinBox(relative, lo, hi))
             {
                 continue;
             }
@@ -155,7 +152,8 @@ void ZuDistorPixelCamModelReciprocalCalibrator::Report(double pixelError) const
 {
     std::ostringstream text;
     text << " Converged : " << (converged_ ? 1 : 0) << " with an error or of " << pixelError << " pixels";
-    ZuLogger::ZuLog_Debug("ComputeReciprocal", ZuLogger::WithSourceLocation(text.str(), kSourcePath, 394));
+    ZuLogger::ZuLog_Debug("ComputeReciprocal", ZuLogger::WithSourceLocation(
+                                                   text.str(), kDistortPixelCamModelToolsSourcePath, 394));
 }
 
 // ---------------------------------------------------------------------------
@@ -341,8 +339,8 @@ bool ZuDistortionPixelCamModelCalibrator::ComputeUndistortParameters()
     model_.ClampCoefficients(x_);
     if (mElements.empty())
     {
-        ZuLogger::ZuLog_Debug(
-            kTag, ZuLogger::WithSourceLocation("mElements Is Empty. Nothing to minimize", kSourcePath, 311));
+        ZuLogger::ZuLog_Debug(kTag, ZuLogger::WithSourceLocation("mElements Is Empty. Nothing to minimize",
+                                                                 kDistortPixelCamModelToolsSourcePath, 311));
         return false;
     }
     Minimize();
@@ -352,6 +350,7 @@ bool ZuDistortionPixelCamModelCalibrator::ComputeUndistortParameters()
     std::ostringstream text;
     text << " Converged ComputeError: " << (converged_ ? 1 : 0) << " with an error or of " << error_
          << " pixels";
-    ZuLogger::ZuLog_Debug(kTag, ZuLogger::WithSourceLocation(text.str(), kSourcePath, 325));
+    ZuLogger::ZuLog_Debug(
+        kTag, ZuLogger::WithSourceLocation(text.str(), kDistortPixelCamModelToolsSourcePath, 325));
     return converged_;
 }

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr const char* kSourcePath =
+constexpr const char* kRadialBasisFunctionSourcePath =
     "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuRadialBasisFunction.cpp";
 constexpr int kNotTrainedLine = 59;
 constexpr int kPointNotFoundLine = 119;
@@ -20,7 +20,8 @@ const Eigen::Vector2d kFrameCorners[4] = {{-4.0, -4.0}, {-4.0, 4.0}, {4.0, 4.0},
 
 void LogInterpolateError(const char* message, int line)
 {
-    ZuLogger::ZuLog_Error("Interpolate", ZuLogger::WithSourceLocation(message, kSourcePath, line));
+    ZuLogger::ZuLog_Error("Interpolate",
+                          ZuLogger::WithSourceLocation(message, kRadialBasisFunctionSourcePath, line));
 }
 
 Eigen::Vector3d UnitOrZero(const Eigen::Vector3d& v)
