@@ -8,10 +8,10 @@
 #include <cstring>
 #include <ostream>
 
-namespace zu::json
-{
-
-namespace
+// The writer's private data holds these two, so they have a namespace of their own and not an unnamed one:
+// a type with linkage may not hold members of file-local types (GCC warns once the file is compiled in a
+// batch with others).
+namespace zu::json::stream_writer_parts
 {
 
 // Where the characters go: a std::ostream one character at a time; the end of a text, which costs far
@@ -110,25 +110,21 @@ private:
     char* end_ = nullptr;
 };
 
-} // namespace
-
-} // namespace zu::json
+} // namespace zu::json::stream_writer_parts
 
 namespace rapidjson
 {
 
 // Runs of indentation go into the block at once.
 template <>
-inline void PutN(zu::json::OutputStream& stream, char character, std::size_t count)
+inline void PutN(zu::json::stream_writer_parts::OutputStream& stream, char character, std::size_t count)
 {
     stream.PutN(character, count);
 }
 
 } // namespace rapidjson
 
-namespace zu::json
-{
-namespace
+namespace zu::json::stream_writer_parts
 {
 
 using PrettyWriterBase = rapidjson::PrettyWriter<OutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>>;
@@ -151,6 +147,13 @@ public:
     }
 };
 
+} // namespace zu::json::stream_writer_parts
+
+namespace zu::json
+{
+namespace
+{
+
 constexpr char kIndentCharacter = ' ';
 constexpr unsigned kIndentCount = 4;
 
@@ -167,8 +170,8 @@ struct JsonStreamWriter::PrivateData
                                                   : rapidjson::kFormatDefault);
     }
 
-    OutputStream streamWrapper;
-    LevelCheckedWriter writer;
+    stream_writer_parts::OutputStream streamWrapper;
+    stream_writer_parts::LevelCheckedWriter writer;
     int32_t expandArrays;
 };
 

@@ -5,13 +5,6 @@
 #include <cassert>
 #include <utility>
 
-namespace
-{
-
-constexpr double kMetresToMm = 1000.0;
-
-} // namespace
-
 ZuCameraModelWrapper::ZuCameraModelWrapper(std::shared_ptr<ZuCameraModel>&& model) : model_(std::move(model))
 {
 }

@@ -30,6 +30,8 @@ public:
     using Transform = zu::utility::geometry::Transform;
 
     static constexpr int kMaxCameraParameters = 16;
+    // The model's metres to the millimetres that cross the wrapper.
+    static constexpr double kMetresToMm = 1000.0;
 
     explicit ZuCameraModelWrapper(std::shared_ptr<ZuCameraModel>&& model);
     ZuCameraModelWrapper(ZuCameraModelWrapper&& other) noexcept;

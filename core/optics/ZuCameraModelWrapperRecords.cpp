@@ -20,7 +20,6 @@ using zu::utility::geometry::ZuCameraModelParams;
 using Vector2d = Eigen::Vector2d;
 
 constexpr char kContext[] = "ZuCameraModelWrapper";
-constexpr double kMetresToMm = 1000.0;
 constexpr double kLensKeyTolerance = 1e-5;
 // Seeded samples carry no iris value of their own.
 constexpr double kSeedExtra = -1.0;
@@ -53,8 +52,8 @@ void LogError(const char* message)
 
 void WriteMm(const Vector2d& metres, double (&out)[2])
 {
-    out[0] = kMetresToMm * metres.x();
-    out[1] = kMetresToMm * metres.y();
+    out[0] = ZuCameraModelWrapper::kMetresToMm * metres.x();
+    out[1] = ZuCameraModelWrapper::kMetresToMm * metres.y();
 }
 
 void SeedSizes(ZuCameraModel& model, const ZuCameraModelParams& params)

@@ -3,13 +3,6 @@
 #include <cstring>
 #include <iostream>
 
-namespace
-{
-
-constexpr const char* kWrongSize = "ZuDataStreamBase::FromPtr with wrong size ";
-
-} // namespace
-
 ZuDataStreamBase::~ZuDataStreamBase() = default;
 
 bool ZuDataStreamBase::FromPtr(const uint8_t* data, const size_t& size)
@@ -22,7 +15,7 @@ bool ZuDataStreamBase::CopyFromBytes(const uint8_t* data, size_t size)
     const size_t packetSize = GetSizeInBytes();
     if (data == nullptr || size < packetSize)
     {
-        OnDecodingFromPtrError(kWrongSize);
+        OnDecodingFromPtrError(kWrongSizeText);
         return false;
     }
     std::memcpy(Ptr(), data, packetSize);

@@ -42,6 +42,9 @@ protected:
     ZuDataStreamBase() = default;
     virtual ~ZuDataStreamBase();
 
+    // What FromPtr reports through OnDecodingFromPtrError when the bytes do not hold the packet.
+    static constexpr const char* kWrongSizeText = "ZuDataStreamBase::FromPtr with wrong size ";
+
     // The base rule of FromPtr, for kinds that prepare themselves first.
     bool CopyFromBytes(const uint8_t* data, size_t size);
 

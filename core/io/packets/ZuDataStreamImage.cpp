@@ -7,7 +7,6 @@ namespace
 {
 
 constexpr size_t kImageHeaderSize = sizeof(ImageHeader);
-constexpr const char* kWrongSize = "ZuDataStreamBase::FromPtr with wrong size ";
 
 uint64_t PixelBytes(const ImageHeader& header)
 {
@@ -89,7 +88,7 @@ bool ZuDataStreamImage::FromPtr(const uint8_t* data, const size_t& size)
 {
     if (data == nullptr || size < kImageHeaderSize)
     {
-        OnDecodingFromPtrError(kWrongSize);
+        OnDecodingFromPtrError(kWrongSizeText);
         return false;
     }
     ImageHeader incoming;
@@ -97,7 +96,7 @@ bool ZuDataStreamImage::FromPtr(const uint8_t* data, const size_t& size)
     // The bytes must hold the pixels the header claims before any storage is sized for them.
     if (!FitsPixelLimit(incoming) || size - kImageHeaderSize < PixelBytes(incoming))
     {
-        OnDecodingFromPtrError(kWrongSize);
+        OnDecodingFromPtrError(kWrongSizeText);
         return false;
     }
     const ImageHeader previous = Header();
@@ -105,7 +104,7 @@ bool ZuDataStreamImage::FromPtr(const uint8_t* data, const size_t& size)
     if (!UpdateImageSize())
     {
         Header() = previous;
-        OnDecodingFromPtrError(kWrongSize);
+        OnDecodingFromPtrError(kWrongSizeText);
         return false;
     }
     return CopyFromBytes(data, size);
