@@ -21,9 +21,9 @@ using testing::TakeFile;
 using ::testing::UnorderedElementsAre;
 using testing::WriteTakeFile;
 
-constexpr const char* kIdA = "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0";
-constexpr const char* kIdB = "1b1c2d3e-4f50-6172-8394-a5b6c7d8e9f1";
-constexpr const char* kIdC = "2b1c2d3e-4f50-6172-8394-a5b6c7d8e9f2";
+constexpr const char* kListedTakeIdA = "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0";
+constexpr const char* kListedTakeIdB = "1b1c2d3e-4f50-6172-8394-a5b6c7d8e9f1";
+constexpr const char* kListedTakeIdC = "2b1c2d3e-4f50-6172-8394-a5b6c7d8e9f2";
 
 bool HasLine(const std::vector<LoggedLine>& lines, const std::string& message)
 {
@@ -37,11 +37,11 @@ protected:
     void WriteThreeTakes()
     {
         WriteTakeFile(Recordings(),
-                      {.id = kIdA, .sessionId = 1, .recordedStart = "2024-03-05T10:00:00.000Z"});
+                      {.id = kListedTakeIdA, .sessionId = 1, .recordedStart = "2024-03-05T10:00:00.000Z"});
         WriteTakeFile(Recordings(),
-                      {.id = kIdB, .sessionId = 2, .recordedStart = "2024-03-05T12:00:00.000Z"});
+                      {.id = kListedTakeIdB, .sessionId = 2, .recordedStart = "2024-03-05T12:00:00.000Z"});
         WriteTakeFile(Recordings(),
-                      {.id = kIdC, .sessionId = 2, .recordedStart = "2024-03-05T11:00:00.000Z"});
+                      {.id = kListedTakeIdC, .sessionId = 2, .recordedStart = "2024-03-05T11:00:00.000Z"});
     }
 
     take::TakeHash HashOf(const char* id)
@@ -56,7 +56,7 @@ TEST_F(TakeListingTest, ListsNewestRecordingFirst)
 {
     WriteThreeTakes();
     const LineRecorder recorder;
-    EXPECT_THAT(IdsOf(core_->GetTakes()), ElementsAre(kIdB, kIdC, kIdA));
+    EXPECT_THAT(IdsOf(core_->GetTakes()), ElementsAre(kListedTakeIdB, kListedTakeIdC, kListedTakeIdA));
     EXPECT_EQ(core_->ErrorCount(), 0u);
     const auto lines = recorder.Records();
     EXPECT_TRUE(HasLine(lines, "Query retrieved 3 recorded Takes"));
@@ -74,17 +74,18 @@ TEST_F(TakeListingTest, EmptyRecordingsGiveAnEmptyListAndNoRecord)
 
 TEST_F(TakeListingTest, BrokenAndStrayFilesAreLeftOut)
 {
-    WriteTakeFile(Recordings(), {.id = kIdA});
+    WriteTakeFile(Recordings(), {.id = kListedTakeIdA});
     std::ofstream(Recordings() / "Demo" / "1234" / "Take" / "notes.json") << "{}";
-    std::ofstream(Recordings() / "Demo" / "1234" / "Take" / (std::string(kIdB) + ".json.bak")) << "{}";
-    EXPECT_THAT(IdsOf(core_->GetTakes()), ElementsAre(kIdA));
+    std::ofstream(Recordings() / "Demo" / "1234" / "Take" / (std::string(kListedTakeIdB) + ".json.bak"))
+        << "{}";
+    EXPECT_THAT(IdsOf(core_->GetTakes()), ElementsAre(kListedTakeIdA));
 }
 
 TEST_F(TakeListingTest, InvalidRecordingsRootsGiveOneRecordAndEmptyLists)
 {
     const std::filesystem::path file = folder_.Path() / "a-file";
     std::ofstream(file) << "x";
-    const char* ids[] = {kIdA};
+    const char* ids[] = {kListedTakeIdA};
     const take::TakeHash hashes[] = {take::TakeHash{}};
     const std::vector<std::string> roots{file.string(), (folder_.Path() / "missing").string(),
                                          "${ZU_NOT_SET_ANYWHERE}/rec"};
@@ -105,7 +106,7 @@ TEST_F(TakeListingTest, InvalidRecordingsRootsGiveOneRecordAndEmptyLists)
 TEST_F(TakeListingTest, SelectsByIdInListOrder)
 {
     WriteThreeTakes();
-    std::string upper = kIdA;
+    std::string upper = kListedTakeIdA;
     std::ranges::transform(upper, upper.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     struct Case
@@ -114,11 +115,11 @@ TEST_F(TakeListingTest, SelectsByIdInListOrder)
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases{
-        {{"x", kIdB, kIdA}, {kIdB, kIdA}},
-        {{kIdA, kIdA}, {kIdA}},
+        {{"x", kListedTakeIdB, kListedTakeIdA}, {kListedTakeIdB, kListedTakeIdA}},
+        {{kListedTakeIdA, kListedTakeIdA}, {kListedTakeIdA}},
         {{upper.c_str()}, {}},
         {{"3b1c2d3e-4f50-6172-8394-a5b6c7d8e9f3"}, {}},
-        {{"00000000-0000-0000-0000-000000000000", kIdC}, {kIdC}},
+        {{"00000000-0000-0000-0000-000000000000", kListedTakeIdC}, {kListedTakeIdC}},
     };
     for (const Case& c : cases)
     {
@@ -132,7 +133,7 @@ TEST_F(TakeListingTest, RefusesMissingSelections)
     EXPECT_THAT(IdsOf(core_->GetTakesByIds(nullptr, 1)), IsEmpty());
     EXPECT_EQ(ErrorsOf(*core_), (std::vector<RecordedError>{
                                     {1, "Generic", R"(invalid argument "idArray" because "it is null")"}}));
-    const char* ids[] = {kIdA};
+    const char* ids[] = {kListedTakeIdA};
     EXPECT_THAT(IdsOf(core_->GetTakesByIds(ids, 0)), IsEmpty());
     EXPECT_EQ(ErrorsOf(*core_), (std::vector<RecordedError>{
                                     {1, "Generic", R"(invalid argument "size" because "it is zero")"}}));
@@ -145,12 +146,14 @@ TEST_F(TakeListingTest, SelectsByHash)
 {
     WriteThreeTakes();
     const take::TakeHash unknown{1, 2, 3};
-    const take::TakeHash listed[] = {HashOf(kIdC), unknown, HashOf(kIdA), HashOf(kIdC)};
-    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(listed, 4, true)), ElementsAre(kIdC, kIdA));
+    const take::TakeHash listed[] = {HashOf(kListedTakeIdC), unknown, HashOf(kListedTakeIdA),
+                                     HashOf(kListedTakeIdC)};
+    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(listed, 4, true)), ElementsAre(kListedTakeIdC, kListedTakeIdA));
     // Excluding keeps the query's order, which follows the directory listing: compare as sets.
-    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(listed, 4, false)), ElementsAre(kIdB));
+    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(listed, 4, false)), ElementsAre(kListedTakeIdB));
     const take::TakeHash none[] = {unknown};
-    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(none, 1, false)), UnorderedElementsAre(kIdA, kIdB, kIdC));
+    EXPECT_THAT(IdsOf(core_->GetTakesByHashes(none, 1, false)),
+                UnorderedElementsAre(kListedTakeIdA, kListedTakeIdB, kListedTakeIdC));
     EXPECT_THAT(IdsOf(core_->GetTakesByHashes(none, 1, true)), IsEmpty());
     EXPECT_EQ(core_->ErrorCount(), 0u);
 }

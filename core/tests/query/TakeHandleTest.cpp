@@ -13,7 +13,7 @@ namespace
 
 using ::testing::ElementsAre;
 
-constexpr const char* kId = "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0";
+constexpr const char* kHandledTakeId = "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0";
 
 class TakeHandleTest : public ::testing::Test
 {
@@ -42,17 +42,17 @@ TEST_F(TakeHandleTest, TextThatIsNoObjectGivesDefaultTake)
 
 TEST_F(TakeHandleTest, ValidFileIsDecodedAndCached)
 {
-    const auto file = root_.WriteFile("take.json", testing::TakeJson(kId, "Demo", 1234));
+    const auto file = root_.WriteFile("take.json", testing::TakeJson(kHandledTakeId, "Demo", 1234));
     TakeHandle handle(file.string());
     EXPECT_EQ(handle.GetPath(), file);
 
     ASSERT_TRUE(handle.GetTake());
-    EXPECT_STREQ(handle.GetTake()->GetId(), kId);
+    EXPECT_STREQ(handle.GetTake()->GetId(), kHandledTakeId);
     EXPECT_STREQ(handle.GetTake()->GetProject(), "Demo");
     EXPECT_EQ(handle.GetTake()->GetSessionId(), 1234);
 
     // The cache keeps the first decoding; Load always reads the file again.
-    root_.WriteFile("take.json", testing::TakeJson(kId, "Changed", 1234));
+    root_.WriteFile("take.json", testing::TakeJson(kHandledTakeId, "Changed", 1234));
     EXPECT_STREQ(handle.GetTake()->GetProject(), "Demo");
     EXPECT_STREQ(handle.Load()->GetProject(), "Changed");
 
@@ -65,15 +65,15 @@ TEST_F(TakeHandleTest, FailedLoadIsRetried)
     const auto file = root_.Path() / "late.json";
     TakeHandle handle(file.string());
     EXPECT_FALSE(handle.GetTake());
-    root_.WriteFile("late.json", testing::TakeJson(kId, "Demo", 1));
+    root_.WriteFile("late.json", testing::TakeJson(kHandledTakeId, "Demo", 1));
     ASSERT_TRUE(handle.GetTake());
-    EXPECT_STREQ(handle.GetTake()->GetId(), kId);
+    EXPECT_STREQ(handle.GetTake()->GetId(), kHandledTakeId);
 }
 
 // A broken take file under a UUID name is still listed, as a default take.
 TEST_F(TakeHandleTest, BrokenTakeFileIsListedAsDefaultTake)
 {
-    root_.WriteFile(fmt::format("Demo/1234/Take/{}.json", kId), "{ broken");
+    root_.WriteFile(fmt::format("Demo/1234/Take/{}.json", kHandledTakeId), "{ broken");
     EXPECT_THAT(testing::TakeIds(testing::Run(root_.Path(), TakeQueryFactory().Create())),
                 ElementsAre("00000000-0000-0000-0000-000000000000"));
 }

@@ -37,7 +37,7 @@ uint64_t HashValue(const TakeHash& hash)
     return value;
 }
 
-std::string Label(const time::Timecode& timecode)
+std::string TimecodeText(const time::Timecode& timecode)
 {
     char text[16] = {};
     timecode.ToString(false, true, text);
@@ -121,7 +121,7 @@ TEST(TakeTest, RecordingStartKeepsAvailableTimecodeWithinItsDay)
     {
         Take take;
         take.SetRecordingStart(time::TimePoint(20000), c.start, 5000, time::FrameRate(), 3);
-        EXPECT_EQ(Label(*take.GetMasterTimecodeRangeAvailable()->GetStart()), c.availableStart);
+        EXPECT_EQ(TimecodeText(*take.GetMasterTimecodeRangeAvailable()->GetStart()), c.availableStart);
         EXPECT_EQ(*take.GetMasterTimecodeRangeRecorded()->GetStart(), c.start);
         EXPECT_EQ(take.GetMasterTimePointRangeAvailable()->GetStart()->GetMillisecondsSinceEpoch(), 15000);
         EXPECT_EQ(take.GetFrameRate(), 0.0) << "an unset rate is not taken";
@@ -148,7 +148,7 @@ TEST(TakeTest, RecordingEndCarriesPostRollPastMidnight)
     Take take;
     const time::Timecode end(23, 59, int64_t{58}, 0, 0, false, false);
     take.SetRecordingEnd(time::TimePoint(1000), end, 5000);
-    EXPECT_EQ(Label(*take.GetMasterTimecodeRangeAvailable()->GetEnd()), "00:00:03:00");
+    EXPECT_EQ(TimecodeText(*take.GetMasterTimecodeRangeAvailable()->GetEnd()), "00:00:03:00");
     EXPECT_EQ(take.GetMasterTimePointRangeAvailable()->GetEnd()->GetMillisecondsSinceEpoch(), 6000);
     EXPECT_EQ(*take.GetMasterTimecodeRangeRecorded()->GetEnd(), end);
 }

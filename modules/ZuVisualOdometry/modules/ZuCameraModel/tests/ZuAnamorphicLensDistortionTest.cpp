@@ -13,9 +13,9 @@ namespace
 
 using Eigen::Vector2d;
 
-const Eigen::Vector2i kHd(1920, 1080);
+const Eigen::Vector2i kAnamorphicModelResolution(1920, 1080);
 
-std::vector<Vector2d> RandomPoints(int count, double extent, unsigned seed)
+std::vector<Vector2d> UniformPointsInSquare(int count, double extent, unsigned seed)
 {
     std::mt19937 generator(seed);
     std::uniform_real_distribution<double> coordinate(-extent, extent);
@@ -64,9 +64,9 @@ TEST(ZuAnamorphicLensDistortionDegree4, AgreesWithItsPolarFormAboutTheShiftedCen
 {
     const std::array<double, 10> d{-0.08, 0.02, 0.01, -0.004, 0.003, -0.1, -0.015, 0.012, 0.005, -0.002};
     const double cx = 0.03, cy = -0.02;
-    ZuAnamorphicLensDistortionDegree4 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree4 model(0, 0, kAnamorphicModelResolution);
     model.SetDistortParameters(Degree4Parameters(cx, cy, d, 0.7));
-    for (const Vector2d& p : RandomPoints(200, 1.2, 11))
+    for (const Vector2d& p : UniformPointsInSquare(200, 1.2, 11))
     {
         const Vector2d q = p + Vector2d(cx, cy);
         const double rho = q.norm();
@@ -82,11 +82,11 @@ TEST(ZuAnamorphicLensDistortionDegree6, AgreesWithItsPolarFormInTheTurnedFrame)
     const std::array<double, 18> d{-0.08, 0.02,   0.01,  -0.004, 0.003,  -0.002, 0.001,  0.0005, -0.0007,
                                    -0.1,  -0.015, 0.012, 0.005,  -0.002, 0.002,  -0.001, 0.0003, 0.0004};
     const double theta = 0.3; // radians
-    ZuAnamorphicLensDistortionDegree6 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree6 model(0, 0, kAnamorphicModelResolution);
     model.SetDistortParameters(Degree6Parameters(d, theta));
     const double c = std::cos(theta);
     const double s = std::sin(theta);
-    for (const Vector2d& p : RandomPoints(200, 1.2, 12))
+    for (const Vector2d& p : UniformPointsInSquare(200, 1.2, 12))
     {
         const Vector2d q(c * p.x() - s * p.y(), s * p.x() + c * p.y());
         const double rho = q.norm();
@@ -101,13 +101,13 @@ TEST(ZuAnamorphicLensDistortionDegree6, AgreesWithItsPolarFormInTheTurnedFrame)
 
 TEST(ZuAnamorphicLensDistortion, ZeroCoefficientsAreTheIdentityForAnyThetaAndCentre)
 {
-    ZuAnamorphicLensDistortionDegree4 degree4(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree4 degree4(0, 0, kAnamorphicModelResolution);
     degree4.SetDistortParameters(Degree4Parameters(0.2, -0.1, {}, 1.1));
     degree4.SetUndistortCoefficients({0.2, -0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.1, 0});
-    ZuAnamorphicLensDistortionDegree6 degree6(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree6 degree6(0, 0, kAnamorphicModelResolution);
     degree6.SetDistortParameters(Degree6Parameters({}, 0.6));
     degree6.SetUndistortCoefficients({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0});
-    for (const Vector2d& p : RandomPoints(50, 1.5, 13))
+    for (const Vector2d& p : UniformPointsInSquare(50, 1.5, 13))
     {
         EXPECT_LT((degree4.DistortNormalized(p) - p).norm(), 1e-15);
         EXPECT_LT((degree4.UndistortNormalized(p) - p).norm(), 1e-15);
@@ -119,7 +119,7 @@ TEST(ZuAnamorphicLensDistortion, ZeroCoefficientsAreTheIdentityForAnyThetaAndCen
 TEST(ZuAnamorphicLensDistortionDegree4, ThetaIsPreparedButNeverApplied)
 {
     const std::array<double, 10> d{-0.08, 0.02, 0.01, -0.004, 0.003, -0.1, -0.015, 0.012, 0.005, -0.002};
-    ZuAnamorphicLensDistortionDegree4 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree4 model(0, 0, kAnamorphicModelResolution);
     model.SetDistortParameters(Degree4Parameters(0.01, 0.02, d, 0.0));
     const Vector2d p(0.6, -0.45);
     const Vector2d unturned = model.DistortNormalized(p);
@@ -136,7 +136,7 @@ TEST(ZuAnamorphicLensDistortionDegree6, PointOnTheTurnedHorizontalAxisStaysOnIt)
     std::array<double, 18> d{};
     d.fill(0.01);
     const double theta = 0.4;
-    ZuAnamorphicLensDistortionDegree6 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree6 model(0, 0, kAnamorphicModelResolution);
     model.SetDistortParameters(Degree6Parameters(d, theta));
     // q = R p has q_y = 0 exactly when p lies along (cos theta, -sin theta).
     for (const double t : {-1.2, -0.3, 0.5, 1.0})
@@ -150,7 +150,7 @@ TEST(ZuAnamorphicLensDistortionDegree6, PointOnTheTurnedHorizontalAxisStaysOnIt)
 
 TEST(ZuAnamorphicLensDistortion, CoefficientMapsExpandThePolarTerms)
 {
-    ZuAnamorphicLensDistortionDegree6 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree6 model(0, 0, kAnamorphicModelResolution);
     std::array<double, 18> d{};
     for (std::size_t k = 0; k < d.size(); ++k)
     {
@@ -173,13 +173,13 @@ TEST(ZuAnamorphicLensDistortion, CoefficientMapsExpandThePolarTerms)
 
 TEST(ZuAnamorphicLensDistortion, ParameterCountsNamesAndFittedCoefficients)
 {
-    ZuAnamorphicLensDistortionDegree4 degree4(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree4 degree4(0, 0, kAnamorphicModelResolution);
     EXPECT_EQ(degree4.GetDistortionType(), 7);
     EXPECT_EQ(degree4.GetParameterName(16), "theta");
     EXPECT_EQ(degree4.GetParameterName(17), "Nodal Point");
     EXPECT_EQ(degree4.GetParameterName(18), "Out of bounds");
     EXPECT_EQ(degree4.ComputeUndistortCoefficientJacobian(Vector2d(0.3, 0.2)).cols(), 14);
-    ZuAnamorphicLensDistortionDegree6 degree6(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree6 degree6(0, 0, kAnamorphicModelResolution);
     EXPECT_EQ(degree6.GetDistortionType(), 3);
     EXPECT_EQ(degree6.GetParameterName(22), "theta");
     EXPECT_EQ(degree6.GetParameterName(23), "Nodal Point");
@@ -189,7 +189,7 @@ TEST(ZuAnamorphicLensDistortion, ParameterCountsNamesAndFittedCoefficients)
 
 TEST(ZuAnamorphicLensDistortion, CloneCarriesBothBlocks)
 {
-    ZuAnamorphicLensDistortionDegree4 model(0, 0, kHd);
+    ZuAnamorphicLensDistortionDegree4 model(0, 0, kAnamorphicModelResolution);
     model.SetDistortParameters(Degree4Parameters(0.01, 0.0, {-0.05, 0.01}, 0.2));
     model.SetUndistortCoefficients({0.0, 0.01, 0.04, -0.01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const auto copy = std::dynamic_pointer_cast<ZuAnamorphicLensDistortionDegree4>(model.Clone());

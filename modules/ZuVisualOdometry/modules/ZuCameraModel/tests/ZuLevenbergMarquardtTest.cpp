@@ -17,7 +17,8 @@ namespace
 
 using Eigen::Vector2d;
 
-const char* const kSource = "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModelTools.cpp";
+const char* const kCameraModelToolsSource =
+    "modules/ZuVisualOdometry/modules/ZuCameraModel/src/ZuCameraModelTools.cpp";
 
 // Fits y = a + b t to exact data; optionally the error evaluation fails.
 class ZuLineFit : public ZuLevenbergMarquardt<-1, double>
@@ -264,7 +265,7 @@ TEST(ZuMetricReciprocalCalibrator, ReportWritesConvergedAsDigitAndTheError)
     error << calibrator.ComputePixelError();
     EXPECT_EQ(capture.Text(), std::string("[TRACE]ZuLog_Trace 20 Converged : ") +
                                   (calibrator.IsConverged() ? "1" : "0") + "  with an error or of " +
-                                  error.str() + " pixels - File " + kSource + " : 149\n");
+                                  error.str() + " pixels - File " + kCameraModelToolsSource + " : 149\n");
 }
 
 TEST(ZuMetricReciprocalCalibrator, SecondFitOnTheSameObjectStartsAfresh)

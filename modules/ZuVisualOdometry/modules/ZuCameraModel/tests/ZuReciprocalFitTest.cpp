@@ -21,7 +21,7 @@ namespace
 
 using Eigen::Vector2d;
 
-const Eigen::Vector2i kHd(1920, 1080);
+const Eigen::Vector2i kFittedModelResolution(1920, 1080);
 // Focal 0.9 x width with square pixels.
 constexpr double kFocalX = 0.9;
 constexpr double kFocalY = 0.9 * 1920.0 / 1080.0;
@@ -33,7 +33,7 @@ ModelFactory Lens(std::vector<double> coefficients)
 {
     return [coefficients]()
     {
-        auto model = std::make_unique<Model>(0, 0, kHd);
+        auto model = std::make_unique<Model>(0, 0, kFittedModelResolution);
         std::vector<double> parameters{kFocalX, kFocalY, 0.5, 0.5};
         parameters.insert(parameters.end(), coefficients.begin(), coefficients.end());
         parameters.resize(static_cast<std::size_t>(model->GetParameterCount()), 0.0);
@@ -239,7 +239,7 @@ TEST(ZuReciprocalFit, AddSampleStoresTheFittedReciprocal)
 {
     auto fitted = Lens<ZuSimpleBrownModelLensDistortion>({-0.15, 0.02, 0.0, 0.001, -0.001})();
     fitted->ComputeReciprocal();
-    ZuSimpleBrownModelLensDistortion model(0, 0, kHd);
+    ZuSimpleBrownModelLensDistortion model(0, 0, kFittedModelResolution);
     EXPECT_TRUE(model.AddSample(fitted->GetDistortParameters(), 0.3, 0.7, 1.0));
     const std::vector<double> expected = fitted->GetUndistortParameters();
     const std::vector<double> reciprocal = model.GetUndistortParameters();
