@@ -2,6 +2,7 @@
 // initUndistortRectifyMap (one-channel float maps, the same output volume) in the same program;
 // the distortion-map generator beside the model's own map; the EXR map write beside a bare
 // OpenEXR write of the same pixels.
+#include "MapBenchmarks.h"
 #include "optics/DistortionMapGenerator.h"
 
 #include "CameraRig.h"
@@ -33,17 +34,13 @@
 namespace
 {
 
+using zu::bench::SetMegapixelRate;
+
 using zu::optics::DistortionMapGenerator;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kPixels = double{kWidth} * kHeight;
-
-void SetMegapixelRate(benchmark::State& state)
-{
-    state.counters["Mpx/s"] =
-        benchmark::Counter(kPixels * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-}
 
 // One OpenCV worker while it lives.
 class OneOpenCvThread
@@ -130,7 +127,7 @@ void BM_ModelDistortionMap(benchmark::State& state)
         model->GetDistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_ModelDistortionMap)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -143,7 +140,7 @@ void BM_ModelUndistortionMap(benchmark::State& state)
         model->GetUndistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_ModelUndistortionMap)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -168,7 +165,7 @@ void BM_OpenCvInitUndistortRectifyMap(benchmark::State& state)
         benchmark::DoNotOptimize(map1.data);
         benchmark::DoNotOptimize(map2.data);
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_OpenCvInitUndistortRectifyMap)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,7 +180,7 @@ void BM_ModelDistortionMapFresh(benchmark::State& state)
         model->GetDistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_ModelDistortionMapFresh)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -196,7 +193,7 @@ void BM_ModelUndistortionMapFresh(benchmark::State& state)
         model->GetUndistortionMap(map, Eigen::Vector2i(kWidth, kHeight));
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_ModelUndistortionMapFresh)
     ->Arg(2)
@@ -214,7 +211,7 @@ void BM_GeneratorDistortionMap(benchmark::State& state)
     {
         benchmark::DoNotOptimize(DistortionMapGenerator::CreateDistortionMap(*wrapper, kWidth, kHeight, 0));
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_GeneratorDistortionMap)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -225,7 +222,7 @@ void BM_GeneratorUndistortionMap(benchmark::State& state)
     {
         benchmark::DoNotOptimize(DistortionMapGenerator::CreateUndistortionMap(*wrapper, kWidth, kHeight, 0));
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_GeneratorUndistortionMap)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -240,7 +237,7 @@ void BM_GeneratorWriteMapExr(benchmark::State& state)
         benchmark::DoNotOptimize(DistortionMapGenerator::WriteDistortionMapEXR(
             path, *map, DistortionMapGenerator::StMap, kWidth, kHeight));
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_GeneratorWriteMapExr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -269,7 +266,7 @@ void BM_BareOpenExrWrite(benchmark::State& state)
         file.setFrameBuffer(buffer);
         file.writePixels(kHeight);
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_BareOpenExrWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

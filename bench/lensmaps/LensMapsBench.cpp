@@ -4,6 +4,7 @@
 // model copy per frame. The one-thread maps also report their time over that
 // of OpenCV's initUndistortRectifyMap for the same camera on one thread,
 // measured alongside ("x_opencv"); the ratio is the measure.
+#include "MapBenchmarks.h"
 #include "ZuFovCamera.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,9 @@
 namespace
 {
 
+using zu::bench::OpenCvThreads;
+using zu::bench::SetMegapixelRate;
+
 const Eigen::Vector2i kSize(1920, 1080);
 constexpr double kPixels = 1920.0 * 1080.0;
 constexpr int kFrames = 16;
@@ -33,24 +37,6 @@ ZuFovCamera MakeModel()
     model.Refresh();
     return model;
 }
-
-void SetMegapixelRate(benchmark::State& state, double pixelsPerIteration)
-{
-    state.counters["Mpx/s"] =
-        benchmark::Counter(pixelsPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-class OpenCvThreads
-{
-public:
-    explicit OpenCvThreads(int count) : previous_(cv::getNumThreads()) { cv::setNumThreads(count); }
-    ~OpenCvThreads() { cv::setNumThreads(previous_); }
-    OpenCvThreads(const OpenCvThreads&) = delete;
-    OpenCvThreads& operator=(const OpenCvThreads&) = delete;
-
-private:
-    int previous_;
-};
 
 // OpenCV's map of the same camera with a Brown lens (k1, k2, p1, p2, k3), two-channel floats like the
 // model's maps, into maps kept across runs.

@@ -1,5 +1,6 @@
 // Per-sample costs of the lens-map export: a wrapper built from a recorded camera sample (with its
 // reciprocal fit), and a 1920 x 1080 distortion plus undistortion map pair written as EXR files.
+#include "MapBenchmarks.h"
 #include "optics/DistortionMapGenerator.h"
 
 #include "CameraRig.h"
@@ -16,6 +17,8 @@
 
 namespace
 {
+
+using zu::bench::SetMegapixelRate;
 
 using zu::optics::DistortionMapGenerator;
 
@@ -46,12 +49,6 @@ void BM_WrapperFromCamera(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WrapperFromCamera)->Arg(2)->Arg(5)->Arg(6)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
-
-void SetMegapixelRate(benchmark::State& state, double pixels)
-{
-    state.counters["Mpx/s"] =
-        benchmark::Counter(pixels * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-}
 
 // Argument: distortion type.
 void BM_DistortionMap1080(benchmark::State& state)

@@ -2,6 +2,7 @@
 // beside OpenCV's initUndistortRectifyMap for the same coefficients as the
 // reference. The distortion map runs its rows on OpenCV's workers (argument:
 // worker count, 1 = serial); the undistortion map is serial by design.
+#include "MapBenchmarks.h"
 #include "ZuSimpleBrownModelLensDistortion.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,9 @@
 
 namespace
 {
+
+using zu::bench::OpenCvThreads;
+using zu::bench::SetMegapixelRate;
 
 const Eigen::Vector2i kSize(1920, 1080);
 constexpr double kPixels = 1920.0 * 1080.0;
@@ -29,24 +33,6 @@ ZuSimpleBrownModelLensDistortion MakeModel()
     return model;
 }
 
-void SetMegapixelRate(benchmark::State& state)
-{
-    state.counters["Mpx/s"] =
-        benchmark::Counter(kPixels * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-class OpenCvThreads
-{
-public:
-    explicit OpenCvThreads(int count) : previous_(cv::getNumThreads()) { cv::setNumThreads(count); }
-    ~OpenCvThreads() { cv::setNumThreads(previous_); }
-    OpenCvThreads(const OpenCvThreads&) = delete;
-    OpenCvThreads& operator=(const OpenCvThreads&) = delete;
-
-private:
-    int previous_;
-};
-
 void BM_BrownDistortionMap(benchmark::State& state)
 {
     const OpenCvThreads threads(static_cast<int>(state.range(0)));
@@ -57,7 +43,7 @@ void BM_BrownDistortionMap(benchmark::State& state)
         model.GetDistortionMap(map, kSize);
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_BrownDistortionMap)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -70,7 +56,7 @@ void BM_BrownUndistortionMap(benchmark::State& state)
         model.GetUndistortionMap(map, kSize);
         benchmark::DoNotOptimize(map.data());
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_BrownUndistortionMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -89,7 +75,7 @@ void BM_OpenCvInitUndistortRectifyMap(benchmark::State& state)
                                     cv::Size(kSize.x(), kSize.y()), CV_32FC2, map1, map2);
         benchmark::DoNotOptimize(map1.data);
     }
-    SetMegapixelRate(state);
+    SetMegapixelRate(state, kPixels);
 }
 BENCHMARK(BM_OpenCvInitUndistortRectifyMap)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
