@@ -68,8 +68,8 @@ bool ExportFbxCameraSequence(const std::vector<FbxCameraRecord>& records, double
     return true;
 }
 
-bool ExportFbxPointCloud(const std::vector<pointcloud::PointCloudPoint>& points, const std::string& path,
-                         bool legacyFormat, FbxFileStructure structure)
+bool ExportFbxPointCloud(const std::vector<utility::geometry::PointCloudPoint>& points,
+                         const std::string& path, bool legacyFormat, FbxFileStructure structure)
 {
     const std::unique_ptr<FbxSdkHandler> handler = FbxSdkHandler::Create();
     if (!handler)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/outputs/pointcloud/PointCloudPoint.h"
 #include "geometry/Camera.h"
+#include "geometry/PointCloudPoint.h"
 
 #include <string>
 #include <string_view>
@@ -45,7 +45,7 @@ bool ExportFbxCameraSequence(const std::vector<FbxCameraRecord>& records, double
 
 // Writes one null node per point below a "Point Cloud" node at exactly `path`. Failures are reported as
 // error records and give false.
-bool ExportFbxPointCloud(const std::vector<pointcloud::PointCloudPoint>& points, const std::string& path,
-                         bool legacyFormat, FbxFileStructure structure);
+bool ExportFbxPointCloud(const std::vector<utility::geometry::PointCloudPoint>& points,
+                         const std::string& path, bool legacyFormat, FbxFileStructure structure);
 
 } // namespace zu::dlvo::exporter::fbx

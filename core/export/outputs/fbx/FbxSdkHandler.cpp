@@ -242,11 +242,11 @@ bool FbxSdkHandler::AnimateAndWrite(const std::vector<FbxCameraRecord>& records,
     return WriteScene(path, structure, legacyFormat);
 }
 
-void FbxSdkHandler::AddPointCloud(const std::vector<pointcloud::PointCloudPoint>& points)
+void FbxSdkHandler::AddPointCloud(const std::vector<utility::geometry::PointCloudPoint>& points)
 {
     fbx::FbxNode* cloud = scene_->CreateNode(kPointCloudName);
     scene_->GetRootNode()->AddChild(cloud);
-    for (const pointcloud::PointCloudPoint& point : points)
+    for (const utility::geometry::PointCloudPoint& point : points)
     {
         fbx::FbxNode* node = scene_->CreateNode("");
         node->SetNodeAttribute(scene_->CreateNull(""));
@@ -255,7 +255,7 @@ void FbxSdkHandler::AddPointCloud(const std::vector<pointcloud::PointCloudPoint>
     }
 }
 
-bool FbxSdkHandler::WritePointCloud(const std::vector<pointcloud::PointCloudPoint>& points,
+bool FbxSdkHandler::WritePointCloud(const std::vector<utility::geometry::PointCloudPoint>& points,
                                     const std::string& path, FbxFileStructure structure, bool legacyFormat)
 {
     AddPointCloud(points);

@@ -49,9 +49,9 @@ public:
     // The camera node's matrix before inversion: rotation rows and scaled translation, times C.
     fbx::FbxAMatrix NodeMatrix(const utility::geometry::Camera& camera) const;
 
-    void AddPointCloud(const std::vector<pointcloud::PointCloudPoint>& points);
-    bool WritePointCloud(const std::vector<pointcloud::PointCloudPoint>& points, const std::string& path,
-                         FbxFileStructure structure, bool legacyFormat);
+    void AddPointCloud(const std::vector<utility::geometry::PointCloudPoint>& points);
+    bool WritePointCloud(const std::vector<utility::geometry::PointCloudPoint>& points,
+                         const std::string& path, FbxFileStructure structure, bool legacyFormat);
     bool WriteScene(const std::string& path, FbxFileStructure structure, bool legacyFormat);
 
     // The index of the writer a structure and legacy flag select.

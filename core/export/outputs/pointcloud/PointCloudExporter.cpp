@@ -12,6 +12,9 @@
 
 namespace zu::dlvo::exporter::pointcloud
 {
+
+using utility::geometry::PointCloudPoint;
+
 namespace
 {
 

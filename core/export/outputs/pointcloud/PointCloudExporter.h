@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/PointCloudFormats.h"
-#include "export/outputs/pointcloud/PointCloudPoint.h"
+#include "geometry/PointCloudPoint.h"
 #include "io/SampleHandle.h"
 
 #include <exception>
@@ -26,7 +26,7 @@ public:
     void ExportSample(const io::SampleHandle& sample);
 
 private:
-    void WritePts(const std::vector<PointCloudPoint>& points) const;
+    void WritePts(const std::vector<utility::geometry::PointCloudPoint>& points) const;
 
     std::string basePath_;
     PointCloudFormats formats_;
@@ -35,7 +35,7 @@ private:
 // The points of a payload, in array order; a root that is not an array gives none. Text that is not JSON,
 // an element that is not an object, or a member of the wrong type raise std::logic_error
 // "Invalid JSON syntax". The parse is iterative, so deep nesting cannot exhaust the stack.
-std::vector<PointCloudPoint> ParsePointCloudJson(const std::string& text);
+std::vector<utility::geometry::PointCloudPoint> ParsePointCloudJson(const std::string& text);
 
 // A number member as double: 0 when absent; std::logic_error when present but not a number.
 double GetPointNumber(std::string_view name, const rapidjson::Value& point);

@@ -8,6 +8,9 @@
 
 namespace zu::dlvo::exporter::pointcloud
 {
+
+using utility::geometry::PointCloudPoint;
+
 namespace
 {
 

@@ -461,7 +461,7 @@ TEST(FbxSdkHandlerMoves, MovedFromHandlerHasAFreshScene)
 TEST(FbxPointCloud, OneUnnamedNullPerPointBelowThePointCloudNode)
 {
     TemporaryFolder folder("fbx-points");
-    const std::vector<pointcloud::PointCloudPoint> points = {
+    const std::vector<utility::geometry::PointCloudPoint> points = {
         {1, 0, 1.5, -2, 0.25}, {2, 1, 10, 20, 30}, {3, 0, -1e6, 0, 1e-3}};
     const std::string path = (folder / "cloud.fbx").string();
     LogCapture log;
@@ -509,7 +509,7 @@ TEST(FbxPointCloud, FileSizeGrowsLinearlyWithThePoints)
     TemporaryFolder folder("fbx-points");
     const auto sizeOf = [&](size_t count)
     {
-        std::vector<pointcloud::PointCloudPoint> points(count);
+        std::vector<utility::geometry::PointCloudPoint> points(count);
         for (size_t i = 0; i < count; ++i)
         {
             points[i] = {static_cast<double>(i), 0, 0.001 * static_cast<double>(i), 1, 2};

@@ -173,7 +173,7 @@ protected:
             threeJsFiles_.push_back({path, 6, GenericPositions(records, target), std::nullopt});
         }
 
-        const std::vector<pointcloud::PointCloudPoint> points = {
+        const std::vector<utility::geometry::PointCloudPoint> points = {
             {1, 0, 150, -200, 25}, {2, 0, 10, 20, 30}, {3, 0, -100, 0, 1}};
         const std::string cloud = (folder_ / "cloud.fbx").string();
         ASSERT_TRUE(ExportFbxPointCloud(points, cloud, false, FbxFileStructure::Binary));
@@ -181,7 +181,7 @@ protected:
         threeJsFiles_.push_back({cloud, 0, {}, 4});
         std::ostringstream entry;
         entry << "{\"file\":\"" << cloud << "\",\"empties\":4,\"positions\":[[0,0,0]";
-        for (const pointcloud::PointCloudPoint& p : points)
+        for (const utility::geometry::PointCloudPoint& p : points)
         {
             entry << ',' << Json(ToZUp(p.x / 100, p.y / 100, p.z / 100));
         }
