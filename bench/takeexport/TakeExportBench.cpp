@@ -7,6 +7,7 @@
 #include "TestCameras.h"
 #include "containers/Builders.h"
 #include "export/RetargetCamera.h"
+#include "export/StageFormatRegistry.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/fbx/ExportCameraFbx.h"
 #include "export/outputs/json/ExportCameraJson.h"
@@ -121,6 +122,14 @@ utility::OwnedPtr<containers::ICompoundObject> OnlyOutput(const std::string& on)
 using Entry = void (*)(const std::vector<io::SampleHandle>&, const std::string&, const time::TimecodeRange&,
                        const containers::ICompoundObject*);
 
+// The USD entry with the stage formats the driver hands it.
+void ExportCameraStages(const std::vector<io::SampleHandle>& samples, const std::string& base,
+                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+{
+    dlvo::exporter::usd::ExportCameraUsd(samples, base, range, preferences,
+                                         dlvo::exporter::GetStageFormatRegistry());
+}
+
 void ExportHour(benchmark::State& state, Entry entry, const std::string& preference)
 {
     const Track& track = HourTrack();
@@ -140,11 +149,11 @@ void ExportHour(benchmark::State& state, Entry entry, const std::string& prefere
 
 void BM_ExportHourUsd(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::usd::ExportCameraUsd, "ExportCameraUSD");
+    ExportHour(state, ExportCameraStages, "ExportCameraUSD");
 }
 void BM_ExportHourAlembic(benchmark::State& state)
 {
-    ExportHour(state, dlvo::exporter::usd::ExportCameraUsd, "ExportCameraAlembic");
+    ExportHour(state, ExportCameraStages, "ExportCameraAlembic");
 }
 void BM_ExportHourFbxGeneric(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "export/ExportCameraTrack.h"
 
 #include "export/FrameLabels.h"
+#include "export/StageFormatRegistry.h"
 #include "export/TrackQuery.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/fbx/ExportCameraFbx.h"
@@ -19,7 +20,7 @@ void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const Outpu
                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
 {
     const std::string base = output.GetFilePath("", "Camera", range);
-    usd::ExportCameraUsd(samples, base, range, preferences);
+    usd::ExportCameraUsd(samples, base, range, preferences, GetStageFormatRegistry());
     fbx::ExportCameraFbx(samples, base, range, preferences);
     // The JSON track and the lens maps fit each lens state once between them.
     const auto fits = std::make_shared<optics::ReciprocalFitCache>();

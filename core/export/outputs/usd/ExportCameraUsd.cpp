@@ -22,7 +22,7 @@ CameraUSDView::CameraUSDView(std::string path, std::size_t capacity, usd::StageF
                              double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry)
     : path_(std::move(path)), capacity_(capacity), format_(format), startLabel_(startLabel),
       labelByTimecode_(labelByTimecode), range_(range), focalScale_(std::max(focalScale, 1.0)),
-      registry_(registry ? std::move(registry) : usd::GetStageFormatRegistry())
+      registry_(std::move(registry))
 {
     stage_.ReserveKeys(capacity_);
 }
@@ -83,7 +83,8 @@ void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
 }
 
 void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                     const std::shared_ptr<const FileFormatRegistry>& registry)
 {
     const bool usd = GetPreference<bool>(preferences, keys::kExportCameraUSD);
     const bool alembic = GetPreference<bool>(preferences, keys::kExportCameraAlembic);
@@ -98,23 +99,23 @@ void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::st
     }
     if (usd)
     {
-        WriteCameraUsd(samples, base, range, preferences, StageFormat::Usda);
+        WriteCameraUsd(samples, base, range, preferences, StageFormat::Usda, registry);
     }
     if (alembic)
     {
-        WriteCameraUsd(samples, base, range, preferences, StageFormat::Abc);
+        WriteCameraUsd(samples, base, range, preferences, StageFormat::Abc, registry);
     }
 }
 
 void WriteCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
-                    StageFormat format)
+                    StageFormat format, const std::shared_ptr<const FileFormatRegistry>& registry)
 {
     const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
     const auto startLabel =
         static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     // The view writes the stage when it goes out of scope.
-    usd::CameraUSDView view(base, samples.size(), format, range, byTimecode, startLabel, 1.0);
+    usd::CameraUSDView view(base, samples.size(), format, range, byTimecode, startLabel, 1.0, registry);
     FeedCameraView(view, samples);
 }
 

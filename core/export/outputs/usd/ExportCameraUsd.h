@@ -26,10 +26,10 @@ class CameraUSDView
 public:
     static constexpr const char* kName = "CameraUSDView";
 
-    // focalScale below 1.0 counts as 1.0. A null registry means the default one.
+    // focalScale below 1.0 counts as 1.0. The registry holds the formats the stage can be saved in.
     CameraUSDView(std::string path, std::size_t capacity, usd::StageFormat format,
                   const time::TimecodeRange& range, bool labelByTimecode, uint64_t startLabel,
-                  double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry = nullptr);
+                  double focalScale, std::shared_ptr<const usd::FileFormatRegistry> registry);
     ~CameraUSDView();
     CameraUSDView(const CameraUSDView&) = delete;
     CameraUSDView& operator=(const CameraUSDView&) = delete;
@@ -62,14 +62,16 @@ private:
 };
 
 // The USD stage, then the Alembic stage, of the camera track at the base path, each behind its switch
-// ("ExportCameraUSD", "ExportCameraAlembic"). One "no data" record for both when the track is empty.
+// ("ExportCameraUSD", "ExportCameraAlembic") and saved through the registry's format of its extension.
+// One "no data" record for both when the track is empty.
 void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences);
+                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                     const std::shared_ptr<const FileFormatRegistry>& registry);
 
 // One stage of the given format over the samples. Invalid handles and samples without payload are left
 // out silently.
 void WriteCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
-                    StageFormat format);
+                    StageFormat format, const std::shared_ptr<const FileFormatRegistry>& registry);
 
 } // namespace zu::dlvo::exporter::usd

@@ -5,8 +5,8 @@
 //   2. Register it under its extensions: registry.Register({"abc"}, std::make_shared<MyFormat>()).
 // This layer brings the text format (RegisterUsdaFileFormat, UsdaText.h); other writers bring their
 // own register function, and whoever saves a stage builds the registry of the formats it offers (the
-// camera stage's: usda, usd and abc). "usdc" has no writer. Tests build their own registry (drop "abc",
-// register a failing writer) and pass it down.
+// export's, in core/export/StageFormatRegistry.cpp: usda, usd and abc). "usdc" has no writer. Tests build
+// their own registry (drop "abc", register a failing writer) and pass it down.
 
 #include "export/outputs/usd/UsdStage.h"
 

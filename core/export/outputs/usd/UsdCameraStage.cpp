@@ -2,9 +2,7 @@
 
 #include "error/Error.h"
 #include "error/Report.h"
-#include "export/outputs/alembic/AlembicFileFormat.h"
 #include "export/outputs/usd/LayerExport.h"
-#include "export/outputs/usd/UsdaText.h"
 #include "log/Log.h"
 #include "utility/PathValidation.h"
 
@@ -109,20 +107,6 @@ std::string ChooseExtension(const std::filesystem::path& path, StageFormat forma
 }
 
 } // namespace
-
-usd::FileFormatRegistry CreateStageFormatRegistry()
-{
-    usd::FileFormatRegistry registry;
-    usd::RegisterUsdaFileFormat(registry);
-    alembic::RegisterAlembicFileFormat(registry);
-    return registry;
-}
-
-std::shared_ptr<const usd::FileFormatRegistry> GetStageFormatRegistry()
-{
-    static const auto registry = std::make_shared<const usd::FileFormatRegistry>(CreateStageFormatRegistry());
-    return registry;
-}
 
 bool SetUsdCameraKey(usd::CameraSchema& camera, const UsdCameraRecord& record, double timeCode)
 {

@@ -6,7 +6,6 @@
 #include "geometry/Camera.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,14 @@ struct UsdCameraRecord
     double timeCode = 0.0;
 };
 
-// Stage formats: the extension a path without a known extension is given.
+// Stage formats: the extension a path without a known extension is given. Which of them can be written
+// is the caller's registry's to say (the export's registry: core/export/StageFormatRegistry.h).
 enum class StageFormat
 {
     Usda, // ".usda", USD's text
     Usdc, // ".usdc", USD's binary, which this build cannot write: asking for it is reported
     Abc,  // ".abc", Alembic
 };
-
-// The formats a camera stage is saved in: "usda" and "usd" (both text) and "abc".
-usd::FileFormatRegistry CreateStageFormatRegistry();
-// That registry shared, used when a caller names none: made once on first use, never changed afterwards.
-std::shared_ptr<const usd::FileFormatRegistry> GetStageFormatRegistry();
 
 // The camera stage keyed one record at a time, for a caller that streams its samples in: each record is
 // authored when it is added and none is kept. Save writes what WriteUsdCameraStage writes for the same
@@ -70,7 +65,7 @@ private:
 // is left out and the stage is still written. False when nothing was written.
 bool WriteUsdCameraStage(const std::vector<UsdCameraRecord>& records, double framesPerSecond,
                          const std::string& path, StageFormat format,
-                         const usd::FileFormatRegistry& registry = *GetStageFormatRegistry());
+                         const usd::FileFormatRegistry& registry);
 
 // Authors one time sample of the record's camera at `timeCode`. A camera without aspect ratio, sensor
 // or usable projection centre is reported and authors nothing.
@@ -79,11 +74,11 @@ bool SetUsdCameraKey(usd::CameraSchema& camera, const UsdCameraRecord& record, d
 // Saves the stage's root layer to `path` with the extension of the path when the registry knows it,
 // else the extension of `format`. Reports every failure; false when nothing was written.
 bool SaveUsdSceneWithFormat(const usd::Stage& stage, const std::string& path, StageFormat format,
-                            const usd::FileFormatRegistry& registry = *GetStageFormatRegistry());
+                            const usd::FileFormatRegistry& registry);
 
 // A stage of one camera keyed at time code 0, saved to a file or written into `text`.
 bool WriteUsdCameraToFile(const UsdCameraRecord& record, const std::string& path, StageFormat format,
-                          const usd::FileFormatRegistry& registry = *GetStageFormatRegistry());
+                          const usd::FileFormatRegistry& registry);
 bool WriteUsdCameraToString(const UsdCameraRecord& record, std::string& text);
 
 } // namespace zu::dlvo::exporter::usd

@@ -1,8 +1,8 @@
 #include "AlembicTestSupport.h"
 
+#include "export/StageFormatRegistry.h"
 #include "export/outputs/alembic/AlembicFileFormat.h"
 #include "export/outputs/usd/LayerExport.h"
-#include "export/outputs/usd/UsdCameraStage.h"
 #include "zu/testing/TemporaryFolder.h"
 #include "zu/testing/alembic/AlembicReader.h"
 
@@ -24,7 +24,7 @@ protected:
 // The default registry writes ".abc" (any case, with or without the dot) with the Alembic writer.
 TEST_F(AlembicFileFormatTest, DefaultRegistryWritesAlembic)
 {
-    const auto registry = usd::CreateStageFormatRegistry();
+    const auto registry = exporter::CreateStageFormatRegistry();
     for (const char* extension : {"abc", ".abc", "ABC"})
     {
         const auto format = registry.FindByExtension(extension);
@@ -49,7 +49,7 @@ TEST_F(AlembicFileFormatTest, ExportedStageEqualsTheReference)
                      << "): reference not compared";
     }
     const auto path = folder_ / "camera-10.abc";
-    ASSERT_TRUE(usd::ExportLayer(ReferenceLayer(10), path, usd::CreateStageFormatRegistry()));
+    ASSERT_TRUE(usd::ExportLayer(ReferenceLayer(10), path, exporter::CreateStageFormatRegistry()));
     ExpectSameArchive(ReadAlembicArchive(*reference), ReadAlembicArchive(path));
 }
 
@@ -58,7 +58,7 @@ TEST_F(AlembicFileFormatTest, LayerWithoutCameraWritesNothing)
 {
     usd::Layer layer;
     layer.framesPerSecond = 25.0;
-    EXPECT_FALSE(usd::ExportLayer(layer, folder_ / "empty.abc", usd::CreateStageFormatRegistry()));
+    EXPECT_FALSE(usd::ExportLayer(layer, folder_ / "empty.abc", exporter::CreateStageFormatRegistry()));
     EXPECT_TRUE(EntryCount(folder_.Path()) == 0);
 }
 
@@ -69,7 +69,7 @@ TEST_F(AlembicFileFormatTest, StageFieldsBecomeUsdMetadata)
     layer.framesPerSecond.reset();
     layer.upAxis = "Z";
     const auto path = folder_ / "camera.abc";
-    ASSERT_TRUE(usd::ExportLayer(layer, path, usd::CreateStageFormatRegistry()));
+    ASSERT_TRUE(usd::ExportLayer(layer, path, exporter::CreateStageFormatRegistry()));
     const AlembicArchive archive = ReadAlembicArchive(path);
     EXPECT_EQ(archive.top.Property("Usd").metaData,
               "Usd:endTimeCode=900000;Usd:framesPerSecond=24;Usd:startTimeCode=900000;"

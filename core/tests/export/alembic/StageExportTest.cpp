@@ -1,5 +1,6 @@
 #include "AlembicTestSupport.h"
 
+#include "export/StageFormatRegistry.h"
 #include "export/outputs/usd/UsdCameraStage.h"
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
@@ -28,7 +29,8 @@ TEST_P(StageExportTest, AlembicStageEqualsTheReference)
     }
     zu::testing::ErrorCapture errors;
     const auto base = folder_ / "A_1_cam_";
-    ASSERT_TRUE(usd::WriteUsdCameraStage(records, 25.0, base.string(), usd::StageFormat::Abc));
+    ASSERT_TRUE(usd::WriteUsdCameraStage(records, 25.0, base.string(), usd::StageFormat::Abc,
+                                         exporter::CreateStageFormatRegistry()));
     EXPECT_TRUE(errors.Records().empty());
     EXPECT_EQ(EntryCount(folder_.Path()), 1u);
     ExpectSameArchive(ReadAlembicArchive(*reference_), ReadAlembicArchive(folder_ / "A_1_cam_.abc"));
@@ -44,7 +46,7 @@ TEST(SingleCameraExport, KeyAtZeroUsesTheIdentitySampling)
     zu::testing::ErrorCapture errors;
     const auto base = folder / "single";
     ASSERT_TRUE(usd::WriteUsdCameraToFile({zu::testing::ReferenceCamera(4), 0.0}, base.string(),
-                                          usd::StageFormat::Abc));
+                                          usd::StageFormat::Abc, exporter::CreateStageFormatRegistry()));
     EXPECT_TRUE(errors.Records().empty());
     const AlembicArchive archive = ReadAlembicArchive(folder / "single.abc");
     ASSERT_EQ(archive.timeSamplings.size(), 1u);

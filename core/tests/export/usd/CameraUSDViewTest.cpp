@@ -33,7 +33,8 @@ struct ViewSettings
     uint64_t startLabel = 0;
     usd::StageFormat format = usd::StageFormat::Usda;
     time::TimecodeRange range;
-    std::shared_ptr<const usd::FileFormatRegistry> registry;
+    std::shared_ptr<const usd::FileFormatRegistry> registry =
+        std::make_shared<usd::FileFormatRegistry>(usd::testing::TextOnlyRegistry());
 };
 
 using zu::testing::FeedView;
@@ -167,7 +168,8 @@ TEST(CameraUSDView, KeysEachSampleAtItsLabelAndKeepsTheRate)
 {
     zu::testing::TemporaryFolder folder("zu-usd-view");
     auto track = ReferenceTrack(2, 24.0);
-    CameraUSDView view((folder / "cam").string(), 2, usd::StageFormat::Usda, {}, true, 0, 0.5);
+    CameraUSDView view((folder / "cam").string(), 2, usd::StageFormat::Usda, {}, true, 0, 0.5,
+                       std::make_shared<usd::FileFormatRegistry>(usd::testing::TextOnlyRegistry()));
     FeedView(view, track);
     EXPECT_EQ(view.GetFrameRate(), 24.0);
     EXPECT_EQ(view.Capacity(), 2u);

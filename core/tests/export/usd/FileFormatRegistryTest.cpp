@@ -1,6 +1,6 @@
 #include "UsdTestSupport.h"
+#include "export/StageFormatRegistry.h"
 #include "export/outputs/usd/LayerExport.h"
-#include "export/outputs/usd/UsdCameraStage.h"
 #include "export/outputs/usd/UsdaText.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ class DefaultRegistryLookupTest : public ::testing::TestWithParam<LookupCase>
 
 TEST_P(DefaultRegistryLookupTest, IgnoresCaseAndTheDot)
 {
-    const auto format = dlvo::exporter::usd::GetStageFormatRegistry()->FindByExtension(GetParam().extension);
+    const auto format = dlvo::exporter::GetStageFormatRegistry()->FindByExtension(GetParam().extension);
     if (GetParam().formatId)
     {
         ASSERT_NE(format, nullptr);
@@ -61,8 +61,8 @@ TEST(FileFormatRegistry, RegisterReplacesAndRemoveDrops)
 
 TEST(FileFormatRegistry, DefaultIsSharedAndHasNoBinaryWriter)
 {
-    EXPECT_EQ(dlvo::exporter::usd::GetStageFormatRegistry(), dlvo::exporter::usd::GetStageFormatRegistry());
-    const auto extensions = dlvo::exporter::usd::CreateStageFormatRegistry().GetExtensions();
+    EXPECT_EQ(dlvo::exporter::GetStageFormatRegistry(), dlvo::exporter::GetStageFormatRegistry());
+    const auto extensions = dlvo::exporter::CreateStageFormatRegistry().GetExtensions();
     EXPECT_NE(std::find(extensions.begin(), extensions.end(), "usda"), extensions.end());
     EXPECT_EQ(std::find(extensions.begin(), extensions.end(), "usdc"), extensions.end());
 }

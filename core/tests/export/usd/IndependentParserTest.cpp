@@ -27,7 +27,8 @@ TEST_F(IndependentParserTest, ReadsTheWrittenReferenceStages)
     zu::testing::TemporaryFolder folder("zu-usd-parse");
     const auto path = folder / "camera-10";
     ASSERT_TRUE(dlvo::exporter::usd::WriteUsdCameraStage(ReferenceRecords(10), 25.0, path.string(),
-                                                         dlvo::exporter::usd::StageFormat::Usda));
+                                                         dlvo::exporter::usd::StageFormat::Usda,
+                                                         TextOnlyRegistry()));
     const ParserRun run = RunIndependentParser({path.string() + ".usda"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(": Camera GallomirCamera, 12 properties, 10 transform samples; tinyusdz ok"),

@@ -1,6 +1,5 @@
 #include "export/outputs/usd/LayerExport.h"
 #include "UsdTestSupport.h"
-#include "export/outputs/usd/UsdCameraStage.h"
 #include "export/outputs/usd/UsdStage.h"
 #include "zu/testing/TemporaryFolder.h"
 
@@ -63,7 +62,7 @@ TEST(LayerExport, CreatesMissingParentFolders)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto target = folder / "a" / "b" / "c" / "stage.usda";
-    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *dlvo::exporter::usd::GetStageFormatRegistry()));
+    ASSERT_TRUE(ExportLayer(SmallLayer(), target, testing::TextOnlyRegistry()));
     EXPECT_EQ(ReadWholeFile(target), TextOf(SmallLayer()));
     EXPECT_EQ(testing::FileNames(target.parent_path()), std::vector<std::string>{"stage.usda"});
     testing::KeepWrittenUsda(target);
@@ -73,7 +72,7 @@ TEST(LayerExport, ReplacesAnExistingFileWhole)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto target = folder.WriteFile("stage.USDA", std::string(10000, 'x'));
-    ASSERT_TRUE(ExportLayer(SmallLayer(), target, *dlvo::exporter::usd::GetStageFormatRegistry()));
+    ASSERT_TRUE(ExportLayer(SmallLayer(), target, testing::TextOnlyRegistry()));
     EXPECT_EQ(ReadWholeFile(target), TextOf(SmallLayer()));
     EXPECT_EQ(testing::FileNames(folder.Path()), std::vector<std::string>{"stage.USDA"});
 }
@@ -98,11 +97,9 @@ TEST(LayerExport, RefusesWithoutAFormatOrAFolder)
 {
     TemporaryFolder folder("zu-usd-export");
     const auto blocker = folder.WriteFile("file", "not a folder");
-    EXPECT_FALSE(
-        ExportLayer(SmallLayer(), folder / "stage.usdc", *dlvo::exporter::usd::GetStageFormatRegistry()));
-    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage", *dlvo::exporter::usd::GetStageFormatRegistry()));
-    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "file" / "stage.usda",
-                             *dlvo::exporter::usd::GetStageFormatRegistry()));
+    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage.usdc", testing::TextOnlyRegistry()));
+    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "stage", testing::TextOnlyRegistry()));
+    EXPECT_FALSE(ExportLayer(SmallLayer(), folder / "file" / "stage.usda", testing::TextOnlyRegistry()));
     EXPECT_EQ(testing::FileNames(folder.Path()), std::vector<std::string>{"file"});
 }
 

@@ -31,9 +31,9 @@ TEST_P(ReferenceStageTest, WrittenFileEqualsUsdsOwn)
     zu::testing::TemporaryFolder folder("zu-usd-reference");
     zu::testing::ErrorCapture errors;
     const auto path = folder / ("camera-" + std::to_string(GetParam().records));
-    ASSERT_TRUE(dlvo::exporter::usd::WriteUsdCameraStage(testing::ReferenceRecords(GetParam().records), 25.0,
-                                                         path.string(),
-                                                         dlvo::exporter::usd::StageFormat::Usda));
+    ASSERT_TRUE(dlvo::exporter::usd::WriteUsdCameraStage(
+        testing::ReferenceRecords(GetParam().records), 25.0, path.string(),
+        dlvo::exporter::usd::StageFormat::Usda, testing::TextOnlyRegistry()));
     const auto written = path.string() + ".usda";
     EXPECT_EQ(ReadWholeFile(written), GetParam().text);
     EXPECT_TRUE(errors.Records().empty());

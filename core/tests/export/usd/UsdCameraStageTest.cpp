@@ -25,6 +25,9 @@ using zu::testing::ErrorCapture;
 using zu::testing::ReadWholeFile;
 using zu::testing::TemporaryFolder;
 
+// The formats of the USD writer alone; the tests that need another register it themselves.
+const FileFormatRegistry kTextFormats = usd::testing::TextOnlyRegistry();
+
 CapturedError Usd(std::string message)
 {
     return {1, "USD", std::move(message)};
@@ -111,8 +114,8 @@ TEST(UsdCameraStage, LogsTheLookupOnlyForAnOwnExtension)
     TemporaryFolder folder("zu-usd-naming");
     zu::testing::LogCapture logs;
     const usd::Stage stage;
-    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "a.usda").string(), StageFormat::Usda));
-    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "b").string(), StageFormat::Usda));
+    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "a.usda").string(), StageFormat::Usda, kTextFormats));
+    ASSERT_TRUE(SaveUsdSceneWithFormat(stage, (folder / "b").string(), StageFormat::Usda, kTextFormats));
     const std::vector<zu::testing::CapturedLog> expected = {
         {log::Level::Info, "SaveUsdSceneWithFormat", "FindByExtension .usda"}};
     EXPECT_EQ(logs.Records(), expected);
@@ -122,7 +125,7 @@ TEST(UsdCameraStage, CreatesAFreshNestedFolder)
 {
     TemporaryFolder folder("zu-usd-nested");
     ASSERT_TRUE(WriteUsdCameraStage(usd::testing::ReferenceRecords(1), 25.0,
-                                    (folder / "p" / "q" / "cam").string(), StageFormat::Usda));
+                                    (folder / "p" / "q" / "cam").string(), StageFormat::Usda, kTextFormats));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "p" / "q" / "cam.usda"));
 }
 
@@ -156,7 +159,8 @@ TEST(UsdCameraStage, FailingKeyIsLeftOutAndTheStageStillWritten)
     auto records = usd::testing::ReferenceRecords(3);
     records[1].camera.optical.top = records[1].camera.optical.bottom; // no aspect ratio
     records[2].camera.optical.projectionCenterInNDC[0] = 1.5;         // centre outside the image
-    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
+    ASSERT_TRUE(
+        WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda, kTextFormats));
 
     const std::vector<CapturedError> expected = {Usd("aspect ratio is invalid"),
                                                  Usd("failed to add key frame with timecode 900001.000000"),
@@ -189,7 +193,8 @@ TEST(UsdCameraStage, RecordsAtOneTimeCodeGiveNoFile)
     ErrorCapture errors;
     auto records = usd::testing::ReferenceRecords(2);
     records[1].timeCode = records[0].timeCode;
-    EXPECT_FALSE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
+    EXPECT_FALSE(
+        WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda, kTextFormats));
     EXPECT_EQ(errors.Records(), std::vector<CapturedError>{Usd("timecode range is invalid")});
     EXPECT_TRUE(usd::testing::FileNames(folder.Path()).empty());
 }
@@ -198,7 +203,7 @@ TEST(UsdCameraStage, NoRecordsIsAnInvertedRange)
 {
     TemporaryFolder folder("zu-usd-range");
     ErrorCapture errors;
-    EXPECT_FALSE(WriteUsdCameraStage({}, 25.0, (folder / "cam").string(), StageFormat::Usda));
+    EXPECT_FALSE(WriteUsdCameraStage({}, 25.0, (folder / "cam").string(), StageFormat::Usda, kTextFormats));
     ASSERT_EQ(errors.Records().size(), 1u);
     EXPECT_EQ(errors.Records()[0].message.rfind("timecode range is invalid [", 0), 0u);
 }
@@ -208,7 +213,8 @@ TEST(UsdCameraStage, LargestLabelIsWrittenInExponentForm)
     TemporaryFolder folder("zu-usd-range");
     auto records = usd::testing::ReferenceRecords(1);
     records[0].timeCode = static_cast<double>(std::numeric_limits<uint64_t>::max());
-    ASSERT_TRUE(WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda));
+    ASSERT_TRUE(
+        WriteUsdCameraStage(records, 25.0, (folder / "cam").string(), StageFormat::Usda, kTextFormats));
     const std::string text = ReadWholeFile(folder / "cam.usda");
     EXPECT_NE(text.find("startTimeCode = 1.8446744073709552e19"), std::string::npos);
     EXPECT_NE(text.find("        1.8446744073709552e19: 35,"), std::string::npos);
@@ -260,14 +266,14 @@ TEST(UsdCameraStage, SingleCameraToStringAndFile)
     EXPECT_NE(text.find("        0: 35,\n"), std::string::npos);
 
     TemporaryFolder folder("zu-usd-single");
-    ASSERT_TRUE(WriteUsdCameraToFile(record, (folder / "one").string(), StageFormat::Usda));
+    ASSERT_TRUE(WriteUsdCameraToFile(record, (folder / "one").string(), StageFormat::Usda, kTextFormats));
     EXPECT_EQ(ReadWholeFile(folder / "one.usda"), text);
     usd::testing::KeepWrittenUsda(folder / "one.usda");
 
     auto broken = record;
     broken.camera.optical.top = broken.camera.optical.bottom;
     EXPECT_FALSE(WriteUsdCameraToString(broken, text));
-    EXPECT_FALSE(WriteUsdCameraToFile(broken, (folder / "two").string(), StageFormat::Usda));
+    EXPECT_FALSE(WriteUsdCameraToFile(broken, (folder / "two").string(), StageFormat::Usda, kTextFormats));
     const std::vector<CapturedError> expected = {
         Usd("aspect ratio is invalid"), Usd("failed to add camera to USD"), Usd("aspect ratio is invalid"),
         Usd("failed to add camera to USD")};
