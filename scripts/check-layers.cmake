@@ -1,9 +1,10 @@
 # cmake -DZU_SOURCE_DIR=<root> -P scripts/check-layers.cmake
 # Fails on an include of the libraries' and program's sources that goes against the layer order, that
-# makes two folders of one layer include each other, or that reaches into another library's private
-# folder; on a public header that includes a header outside the public include folders; and on a build
-# file that follows includes to find headers to install. Tests, benchmarks and tools may include what they
-# test; they are not checked.
+# makes two folders of one layer include each other (each output folder under core/export/outputs/ counts
+# on its own), that makes an output include the export driver, or that reaches into another library's
+# private folder; on a public header that includes a header outside the public include folders; and on a
+# build file that follows includes to find headers to install. Tests, benchmarks and tools may include
+# what they test; they are not checked.
 # Fails also on the links an include check cannot see, anywhere in the tree, tests and benchmarks
 # included: a weak definition (a symbol that something else may silently replace at link time) and a
 # link group that rescans libraries (libraries that call each other).
@@ -21,7 +22,13 @@ set(layer_2 core/containers core/log core/error core/json core/utility core/netw
 set(layer_3 core/time core/take core/srz core/io core/geometry core/include/zu/time core/include/zu/take)
 set(layer_4 modules/ZuVisualOdometry/modules/ZuCameraModel core/optics)
 set(layer_5 core/include core/api core/preferences core/query core/app)
+# The export pipeline: core/export and, each a folder of its own, the output folders under
+# core/export/outputs/ (found on every run, so a new output is checked too). In core/export itself the
+# driver composes the outputs and sits above them, the rest is what they share and sits below them: see
+# export_driver below.
 set(layer_6 core/export)
+set(export_root core/export)
+set(outputs_root core/export/outputs)
 set(layer_7 jsonapi)
 set(layer_8 cli)
 set(layer_count 8)
@@ -54,6 +61,77 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT ZU_SOURCE_DIR)
     get_filename_component(ZU_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 endif()
+
+file(GLOB output_entries LIST_DIRECTORIES true RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${outputs_root}/*)
+set(output_folders "")
+foreach(entry IN LISTS output_entries)
+    if(IS_DIRECTORY ${ZU_SOURCE_DIR}/${entry})
+        list(APPEND output_folders ${entry})
+    endif()
+endforeach()
+list(APPEND layer_6 ${output_folders})
+
+# The file a quoted include names, relative to the source folder, looked up beside the including file
+# and then in the include roots; empty when it is none of the tree's files.
+function(resolve_include file_dir name target_var)
+    foreach(dir IN ITEMS ${file_dir} ${include_roots})
+        if(EXISTS ${ZU_SOURCE_DIR}/${dir}/${name} AND NOT IS_DIRECTORY ${ZU_SOURCE_DIR}/${dir}/${name})
+            file(RELATIVE_PATH target ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${dir}/${name})
+            set(${target_var} ${target} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${target_var} "" PARENT_SCOPE)
+endfunction()
+
+# The quoted includes of a file, as the files they name (relative to the source folder).
+function(included_files file targets_var)
+    get_filename_component(file_dir ${file} DIRECTORY)
+    file(STRINGS ${ZU_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    set(targets "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" name "${line}")
+        resolve_include(${file_dir} ${name} target)
+        if(target)
+            list(APPEND targets ${target})
+        endif()
+    endforeach()
+    set(${targets_var} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A header and its source are one unit: the path without its extension.
+function(unit_of file unit_var)
+    string(REGEX REPLACE "\\.[^./]+$" "" unit ${file})
+    set(${unit_var} ${unit} PARENT_SCOPE)
+endfunction()
+
+# The export driver: the units of core/export that include an output, and those that include a unit of
+# the driver. Found rather than listed, so that a file that starts composing outputs joins the driver by
+# itself; an output that includes any of them fails below.
+file(GLOB export_files RELATIVE ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${export_root}/*.h
+     ${ZU_SOURCE_DIR}/${export_root}/*.cpp)
+set(export_driver "")
+set(grown TRUE)
+while(grown)
+    set(grown FALSE)
+    foreach(file IN LISTS export_files)
+        unit_of(${file} unit)
+        if(unit IN_LIST export_driver)
+            continue()
+        endif()
+        included_files(${file} targets)
+        foreach(target IN LISTS targets)
+            unit_of(${target} target_unit)
+            if(target MATCHES "^${outputs_root}/" OR target_unit IN_LIST export_driver)
+                list(APPEND export_driver ${unit})
+                file(RELATIVE_PATH shown ${ZU_SOURCE_DIR}/core ${ZU_SOURCE_DIR}/${target})
+                set(driver_reason_${unit} "${file} includes \"${shown}\"")
+                set(grown TRUE)
+                break()
+            endif()
+        endforeach()
+    endforeach()
+endwhile()
 
 # The folder (one of the layer lists) a relative path belongs to, and its layer; empty when none.
 function(folder_of relative folder_var layer_var)
@@ -95,13 +173,7 @@ foreach(file IN LISTS files)
     file(STRINGS ${ZU_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" name "${line}")
-        set(target "")
-        foreach(dir IN ITEMS ${file_dir} ${include_roots})
-            if(EXISTS ${ZU_SOURCE_DIR}/${dir}/${name} AND NOT IS_DIRECTORY ${ZU_SOURCE_DIR}/${dir}/${name})
-                file(RELATIVE_PATH target ${ZU_SOURCE_DIR} ${ZU_SOURCE_DIR}/${dir}/${name})
-                break()
-            endif()
-        endforeach()
+        resolve_include(${file_dir} ${name} target)
         if(NOT target)
             continue()
         endif()
@@ -131,6 +203,28 @@ foreach(file IN LISTS files)
         endif()
         if(from STREQUAL "cli" AND NOT to IN_LIST cli_may_use)
             list(APPEND problems "${where}: the program reaches into ${to}, private to the libraries")
+        endif()
+        # Between core/export and its outputs the driver decides, not the folders: the driver includes the
+        # outputs and they include what it shares.
+        set(from_output FALSE)
+        set(to_output FALSE)
+        if(from IN_LIST output_folders)
+            set(from_output TRUE)
+        endif()
+        if(to IN_LIST output_folders)
+            set(to_output TRUE)
+        endif()
+        if(from_output AND to STREQUAL export_root)
+            unit_of(${target} target_unit)
+            if(target_unit IN_LIST export_driver)
+                string(CONCAT problem "${where}: an output includes the export driver "
+                                      "(${driver_reason_${target_unit}}), which sits above the outputs")
+                list(APPEND problems "${problem}")
+            endif()
+            continue()
+        endif()
+        if(from STREQUAL export_root AND to_output)
+            continue()
         endif()
         if(to_layer EQUAL from_layer)
             string(REPLACE "/" "_" edge "${from}__${to}")
