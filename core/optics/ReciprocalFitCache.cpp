@@ -75,14 +75,15 @@ void ReciprocalFitCache::Fit(const Key& key, ZuCameraModel& model)
     const std::shared_ptr<Entry> kept = Claim(key, owner);
     if (kept && !owner)
     {
-        Replay(*kept);
+        // Its lines were told by the fit that made it.
         model.RestoreUndistortParameters(kept->parameters);
         return;
     }
-    Entry result;
+    std::vector<double> parameters;
+    std::vector<LogLine> lines;
     try
     {
-        RunFit(model, result);
+        RunFit(model, parameters, lines);
     }
     catch (...)
     {
@@ -94,11 +95,10 @@ void ReciprocalFitCache::Fit(const Key& key, ZuCameraModel& model)
     }
     if (kept)
     {
-        kept->parameters = result.parameters;
-        kept->lines = result.lines;
+        kept->parameters = parameters;
         Publish(kept, false);
     }
-    Replay(result);
+    TellOnce(key, lines);
 }
 
 std::shared_ptr<ReciprocalFitCache::Entry> ReciprocalFitCache::Claim(const Key& key, bool& owner)
@@ -134,8 +134,9 @@ std::shared_ptr<ReciprocalFitCache::Entry> ReciprocalFitCache::Claim(const Key& 
     return entry;
 }
 
-// The fit with its log lines kept aside, to be logged by the caller for every model given the result.
-void ReciprocalFitCache::RunFit(ZuCameraModel& model, Entry& result)
+// The fit with its log lines kept aside, to be told once for its state.
+void ReciprocalFitCache::RunFit(ZuCameraModel& model, std::vector<double>& parameters,
+                                std::vector<LogLine>& lines)
 {
     class Collector final : public log::MessageHandler
     {
@@ -150,10 +151,10 @@ void ReciprocalFitCache::RunFit(ZuCameraModel& model, Entry& result)
         std::vector<LogLine>& lines_;
     };
     {
-        const log::ScopedMessageHandler scope(std::make_shared<Collector>(result.lines));
+        const log::ScopedMessageHandler scope(std::make_shared<Collector>(lines));
         model.ComputeReciprocal();
     }
-    result.parameters = model.GetUndistortParameters();
+    parameters = model.GetUndistortParameters();
     const std::lock_guard lock(mutex_);
     ++fits_;
 }
@@ -168,9 +169,20 @@ void ReciprocalFitCache::Publish(const std::shared_ptr<Entry>& entry, bool faile
     fitted_.notify_all();
 }
 
-void ReciprocalFitCache::Replay(const Entry& entry)
+void ReciprocalFitCache::TellOnce(const Key& key, const std::vector<LogLine>& lines)
 {
-    for (const LogLine& line : entry.lines)
+    if (lines.empty())
+    {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (!told_.insert(key).second)
+        {
+            return;
+        }
+    }
+    for (const LogLine& line : lines)
     {
         log::Log(line.level, line.context, line.message);
     }
@@ -186,6 +198,12 @@ std::size_t ReciprocalFitCache::KeptCount() const
 {
     const std::lock_guard lock(mutex_);
     return entries_.size();
+}
+
+std::size_t ReciprocalFitCache::ToldCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return told_.size();
 }
 
 } // namespace zu::optics

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class ZuCameraModel;
@@ -20,10 +21,12 @@ namespace zu::optics
 
 // The reciprocal fits of one export's lens states, kept by the exact bits of everything a camera model is
 // built from, so that the outputs of a camera track (the JSON track, the lens maps) fit each state once and
-// read the same coefficients. A state asked for again gets the kept result put back into its model, and
-// the log lines of its fit logged again, so that the model and the log read as after a fit of its own.
-// Safe for several threads at once: a state being fitted is waited for, never fitted twice. At most
-// `capacity` states are kept; the fits of states beyond them run and are not kept.
+// read the same coefficients. A state asked for again gets the kept result put back into its model. The
+// log lines of a state's fit (a grid that left the image area, a fit that did not converge) are logged
+// once per state, by the first fit of it: a lens that holds still for an hour tells them once, not once a
+// frame. Safe for several threads at once: a state being fitted is waited for, never fitted twice. At
+// most `capacity` states are kept; the fits of states beyond them run and are not kept, and their log
+// lines are still told only once.
 class ReciprocalFitCache
 {
 public:
@@ -45,6 +48,8 @@ public:
     // The fits run through the cache, kept or not.
     std::size_t FitCount() const;
     std::size_t KeptCount() const;
+    // The states whose fits logged something, each told once.
+    std::size_t ToldCount() const;
 
 private:
     struct LogLine
@@ -59,7 +64,6 @@ private:
         bool ready = false;
         bool failed = false;
         std::vector<double> parameters;
-        std::vector<LogLine> lines;
     };
     struct KeyHash
     {
@@ -69,14 +73,17 @@ private:
     // The kept entry of the key (waited for while another thread fits it), a new one this thread is to
     // fill, or null when there is no room to keep one.
     std::shared_ptr<Entry> Claim(const Key& key, bool& owner);
-    void RunFit(ZuCameraModel& model, Entry& result);
+    void RunFit(ZuCameraModel& model, std::vector<double>& parameters, std::vector<LogLine>& lines);
     void Publish(const std::shared_ptr<Entry>& entry, bool failed);
-    static void Replay(const Entry& entry);
+    // Logs the lines of a fit of the key unless a fit of it logged them before.
+    void TellOnce(const Key& key, const std::vector<LogLine>& lines);
 
     const std::size_t capacity_;
     mutable std::mutex mutex_;
     std::condition_variable fitted_;
     std::unordered_map<Key, std::shared_ptr<Entry>, KeyHash> entries_;
+    // Only states whose fits logged something: as many as the warnings told.
+    std::unordered_set<Key, KeyHash> told_;
     std::size_t fits_ = 0;
 };
 

@@ -19,12 +19,21 @@ bool IsValidVariableName(std::string_view name)
 
 std::string ReadEnvironmentVariable(std::string_view name)
 {
+    return FindEnvironmentVariable(name).value_or("");
+}
+
+std::optional<std::string> FindEnvironmentVariable(std::string_view name)
+{
     if (!IsValidVariableName(name))
     {
-        return {};
+        return std::nullopt;
     }
     const char* value = std::getenv(std::string(name).c_str());
-    return value ? value : "";
+    if (value == nullptr)
+    {
+        return std::nullopt;
+    }
+    return std::string(value);
 }
 
 bool WriteEnvironmentVariable(const std::string& name, const std::string& value, bool overwrite)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ using EnvironmentMap = std::map<std::string, std::string>;
 
 /// The variable's value; empty when it is not set. Names are case-sensitive.
 std::string ReadEnvironmentVariable(std::string_view name);
+
+/// The variable's value, which may be empty; nothing when it is not set.
+std::optional<std::string> FindEnvironmentVariable(std::string_view name);
 
 /// Sets the variable. Without `overwrite` an existing variable is kept and the answer is true. False for an
 /// empty name, a name holding "=", or a failing write.

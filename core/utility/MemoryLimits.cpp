@@ -1,10 +1,10 @@
 #include "utility/MemoryLimits.h"
 
+#include "utility/ControlGroupMemory.h"
+
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <string>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -25,18 +25,6 @@ std::optional<uint64_t> PhysicalMemory()
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
-// A container's limit; "max" (none) and a missing file give nothing.
-std::optional<uint64_t> ControlGroupLimit()
-{
-    std::ifstream file("/sys/fs/cgroup/memory.max");
-    uint64_t limit = 0;
-    if (!(file >> limit))
-    {
-        return std::nullopt;
-    }
-    return limit;
-}
-
 std::optional<uint64_t> AddressSpaceLimit()
 {
     rlimit limit{};
@@ -52,7 +40,8 @@ std::optional<uint64_t> AddressSpaceLimit()
 uint64_t UsableMemoryBytes()
 {
     uint64_t usable = std::numeric_limits<uint64_t>::max();
-    for (const std::optional<uint64_t>& limit : {PhysicalMemory(), ControlGroupLimit(), AddressSpaceLimit()})
+    for (const std::optional<uint64_t>& limit :
+         {PhysicalMemory(), ControlGroupMemoryLimit("/"), AddressSpaceLimit()})
     {
         if (limit)
         {

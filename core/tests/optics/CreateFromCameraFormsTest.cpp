@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,8 +168,9 @@ TEST_P(CreateFromCameraForms, DistortionOnlyModelHasTheStraightforwardDistortion
     }
 }
 
-// A model whose fit the cache ran, and one whose fit it put back, read as one fitted for itself and log
-// the same lines; the second costs no fit.
+// A model whose fit the cache ran, and one whose fit it put back, read as one fitted for itself; the
+// second costs no fit, and the lines of the state's fit ("ComputeReciprocal") are logged by the first
+// alone. What building the model logs besides its fit is logged every time.
 TEST_P(CreateFromCameraForms, ModelsFittedThroughTheCacheAreFreshOnes)
 {
     const Camera& camera = GetParam().camera;
@@ -178,9 +181,14 @@ TEST_P(CreateFromCameraForms, ModelsFittedThroughTheCacheAreFreshOnes)
         fresh = ZuCameraModelWrapper::CreateFromCamera(camera);
         freshLines = log.Lines();
     }
+    std::vector<std::string> buildLines;
+    std::copy_if(freshLines.begin(), freshLines.end(), std::back_inserter(buildLines),
+                 [](const std::string& line)
+                 { return line.find(" : ComputeReciprocal : ") == std::string::npos; });
     ReciprocalFitCache fits;
-    for (const char* pass : {"fitted", "put back"})
+    for (const bool putBack : {false, true})
     {
+        const char* pass = putBack ? "put back" : "fitted";
         const zu::testing::LogCapture log;
         const std::unique_ptr<ZuCameraModelWrapper> cached =
             ZuCameraModelWrapper::CreateFromCamera(camera, &fits);
@@ -189,12 +197,12 @@ TEST_P(CreateFromCameraForms, ModelsFittedThroughTheCacheAreFreshOnes)
         {
             ExpectSameBits(Read(*cached), Read(*fresh), true);
         }
-        EXPECT_EQ(log.Lines(), freshLines) << pass;
+        EXPECT_EQ(log.Lines(), putBack ? buildLines : freshLines) << pass;
     }
     EXPECT_LE(fits.FitCount(), 1u);
     if (GetParam().name == "AreaOffTheSensor")
     {
-        EXPECT_FALSE(freshLines.empty());
+        EXPECT_NE(buildLines, freshLines);
     }
 }
 

@@ -1,13 +1,17 @@
 // The cache of reciprocal fits shared by the outputs of a camera track: one fit per lens state however
-// many threads ask for it at once, and no more states kept than its room.
+// many threads ask for it at once, no more states kept than its room, and the warnings of a state's fit
+// logged once.
 #include "optics/ReciprocalFitCache.h"
 #include "TestCameras.h"
 #include "optics/ZuCameraModelWrapper.h"
+#include "zu/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zu::optics
@@ -64,6 +68,50 @@ TEST(ReciprocalFitCache, StatesBeyondItsRoomAreFittedEachTime)
         }
         EXPECT_EQ(fits.FitCount(), c.fits) << c.capacity;
         EXPECT_EQ(fits.KeptCount(), c.kept) << c.capacity;
+    }
+}
+
+// A state whose image area lies past the sensor's edge (by `offset` metres): its fit falls back to the
+// whole sensor and warns.
+Camera AreaOffTheSensor(double offset)
+{
+    Camera camera = LensState(0.03);
+    camera.modelParams.sizePairs[4] = {offset, 0.0};
+    return camera;
+}
+
+// States D1 D2 D1 D1 D2 and a sound one: two warnings, whether the cache keeps the states or fits them
+// again, and every model as fitted for itself.
+TEST(ReciprocalFitCache, AStatesWarningIsLoggedOnceHoweverOftenItIsAskedFor)
+{
+    const Camera states[] = {AreaOffTheSensor(0.05), AreaOffTheSensor(0.06), AreaOffTheSensor(0.05),
+                             AreaOffTheSensor(0.05), AreaOffTheSensor(0.06), LensState(0.03)};
+    std::vector<std::vector<double>> fresh;
+    for (const Camera& state : states)
+    {
+        fresh.push_back(ZuCameraModelWrapper::CreateFromCamera(state)->GetUndistortParameters());
+    }
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{1}, ReciprocalFitCache::kDefaultCapacity})
+    {
+        ReciprocalFitCache fits(capacity);
+        const zu::testing::LogCapture log;
+        for (std::size_t i = 0; i < std::size(states); ++i)
+        {
+            EXPECT_EQ(ZuCameraModelWrapper::CreateFromCamera(states[i], &fits)->GetUndistortParameters(),
+                      fresh[i])
+                << capacity << " " << i;
+        }
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line)
+                                {
+                                    return line.starts_with("WARNING : ComputeReciprocal : The image area") &&
+                                           line.ends_with("they are fitted over the whole sensor");
+                                }),
+                  2)
+            << capacity;
+        EXPECT_EQ(lines.size(), 2u) << capacity;
+        EXPECT_EQ(fits.ToldCount(), 2u) << capacity;
     }
 }
 

@@ -1,32 +1,16 @@
 #include "export/outputs/exr/LensMapMemory.h"
 
+#include "export/outputs/exr/LensMapBudgetSetting.h"
 #include "utility/EnvironmentVariables.h"
 #include "utility/MemoryLimits.h"
-
-#include <charconv>
-#include <string>
 
 namespace zu::dlvo::exporter::exr
 {
 namespace
 {
 
-constexpr const char* kBudgetVariable = "ZU_DELVO_LENS_MAP_MEMORY_MIB";
-constexpr uint64_t kBudgetUnit = uint64_t{1} << 20;
 // Image and channel copies: four floats a pixel.
 constexpr uint64_t kPeakBytesPerPixel = 4 * sizeof(float);
-
-std::optional<uint64_t> BudgetFromEnvironment()
-{
-    const std::string text = utility::ReadEnvironmentVariable(kBudgetVariable);
-    uint64_t mebibytes = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), mebibytes).ec != std::errc() ||
-        mebibytes == 0 || mebibytes > UINT64_MAX / kBudgetUnit)
-    {
-        return std::nullopt;
-    }
-    return mebibytes * kBudgetUnit;
-}
 
 } // namespace
 
@@ -70,11 +54,8 @@ void LensMapMemoryBudget::Release(uint64_t bytes)
 
 uint64_t LensMapMemoryBudget::ForThisProcess()
 {
-    if (const std::optional<uint64_t> configured = BudgetFromEnvironment())
-    {
-        return *configured;
-    }
-    return utility::UsableMemoryBytes() / 2;
+    return ChooseLensMapBudget(utility::FindEnvironmentVariable(kLensMapBudgetVariable),
+                               utility::UsableMemoryBytes());
 }
 
 } // namespace zu::dlvo::exporter::exr

@@ -44,9 +44,10 @@ public:
     std::optional<Reservation> Reserve(uint64_t bytes);
     uint64_t Total() const { return total_; }
 
-    // "ZU_DELVO_LENS_MAP_MEMORY_MIB" (mebibytes) when it is set to a number above 0; otherwise half of
-    // the memory the process can use (utility::UsableMemoryBytes), leaving the rest to the outputs, the
-    // program and the machine.
+    // "ZU_DELVO_LENS_MAP_MEMORY_MIB" (mebibytes) when it is set to a whole number above 0; otherwise half
+    // of the memory the process can use (utility::UsableMemoryBytes), leaving the rest to the outputs, the
+    // program and the machine. A value it refuses is logged once a call (ChooseLensMapBudget), and it is
+    // called once per lens-map export of a camera track, not per frame.
     static uint64_t ForThisProcess();
 
 private:

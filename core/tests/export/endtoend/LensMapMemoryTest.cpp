@@ -1,6 +1,7 @@
 // The lens maps of an export stay within their memory budget ("ZU_DELVO_LENS_MAP_MEMORY_MIB" here): a
 // frame whose maps alone need more is refused with a record naming their sizes and the memory, and a
-// budget for one frame at a time still writes every map.
+// budget for one frame at a time still writes every map. A setting that is no whole number of mebibytes
+// is named once in the log, and the default budget writes every map.
 #include "EndToEndFixture.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.8 MiB a frame: one frame at a time.
         BudgetCase{"OneFrameAtATime", 512, 4, ""}),
     [](const TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+
+class RefusedBudgetSetting : public EndToEndTest, public WithParamInterface<const char*>
+{
+};
+
+TEST_P(RefusedBudgetSetting, IsNamedOnceAndTheDefaultBudgetUsed)
+{
+    const auto recording = Record();
+    cli_.SetEnvironment("ZU_DELVO_LENS_MAP_MEMORY_MIB", GetParam());
+    const ExportRun run = cli_.Export(TakeId(recording), kMapsOnly + std::string("64"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.errors, IsEmpty());
+    EXPECT_EQ(SortedFileNames(run.folder / "LensDistortion").size(), static_cast<size_t>(kFrames));
+    EXPECT_EQ(SortedFileNames(run.folder / "LensUndistortion").size(), static_cast<size_t>(kFrames));
+    const std::string warning = "WARNING : DistortionMapEXRView : ZU_DELVO_LENS_MAP_MEMORY_MIB is \"" +
+                                std::string(GetParam()) + "\", not a whole number of mebibytes from 1 to ";
+    std::size_t count = 0;
+    for (std::size_t at = run.log.find(warning); at != std::string::npos; at = run.log.find(warning, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << run.log;
+    EXPECT_THAT(run.log, HasSubstr(" MiB (half the memory this process can use)"));
+}
+
+// "1e3" and "2G" once read as 1 and 2 MiB, which refused every frame.
+INSTANTIATE_TEST_SUITE_P(Settings, RefusedBudgetSetting, Values("1e3", "2G", "0", "0x400", ""),
+                         [](const TestParamInfo<const char*>& info)
+                         { return *info.param == '\0' ? std::string("Empty") : std::string(info.param); });
 
 } // namespace
 } // namespace zu::dlvo::endtoend
