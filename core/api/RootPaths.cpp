@@ -9,6 +9,8 @@
 #include "utility/EnvironmentExpansion.h"
 #include "utility/PathSanitizing.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace zu::dlvo
@@ -32,19 +34,31 @@ bool IsExistingDirectory(const std::filesystem::path& path)
     }
 }
 
-bool CreateOutputRoot(const std::filesystem::path& root)
+// Why a missing output root could not be created, or nothing when it was.
+std::optional<std::string> CreateOutputRoot(const std::filesystem::path& root)
 {
     log::Log(log::Level::Info, "Delvo",
              "Delvo Output path " + root.string() + " does not exist. The directory will be created.");
     std::error_code error;
     const bool created = std::filesystem::create_directories(root, error);
-    return !error && created;
+    if (error)
+    {
+        return error.message();
+    }
+    if (!created)
+    {
+        return std::string("no folder was created");
+    }
+    return std::nullopt;
 }
 
-void ReportRootError(const std::string& text, const std::filesystem::path& root)
+// The root's record; the reason, when known, follows the path.
+void ReportRootError(const std::string& text, const std::filesystem::path& root,
+                     const std::string& reason = {})
 {
-    error::Report(
-        error::Error(error::value::kFailed, error::FileSystemCategory, text + " (" + root.string() + ")"));
+    const std::string because = reason.empty() ? "" : ": " + reason;
+    error::Report(error::Error(error::value::kFailed, error::FileSystemCategory,
+                               text + " (" + root.string() + ")" + because));
 }
 } // namespace
 
@@ -61,18 +75,35 @@ bool IsRecordingsRootValid(const containers::ICompoundObject* preferences)
     return !HoldsUnexpandedReference(root) && IsExistingDirectory(root);
 }
 
-bool IsOutputRootUsable(const containers::ICompoundObject* preferences)
+std::optional<std::string> FindOutputRootProblem(const containers::ICompoundObject* preferences)
 {
     const std::filesystem::path root = ReadRootPath(preferences, keys::kDelvoOutputRootPath);
-    if (root.empty() || HoldsUnexpandedReference(root))
+    if (root.empty())
     {
-        return false;
+        return std::string("the path is empty");
     }
-    if (!IsExistingDirectory(root) && !CreateOutputRoot(root))
+    if (HoldsUnexpandedReference(root))
     {
-        return false;
+        return std::string("it holds an unexpanded ${NAME} reference");
     }
-    return utility::CheckDirectoryWritable(root).IsSuccess();
+    if (!IsExistingDirectory(root))
+    {
+        if (auto failure = CreateOutputRoot(root))
+        {
+            return failure;
+        }
+    }
+    const error::Error probe = utility::CheckDirectoryWritable(root);
+    if (probe.IsSuccess())
+    {
+        return std::nullopt;
+    }
+    return probe.message.value_or("no file can be created in it");
+}
+
+bool IsOutputRootUsable(const containers::ICompoundObject* preferences)
+{
+    return !FindOutputRootProblem(preferences).has_value();
 }
 
 bool CheckRecordingsRoot(const containers::ICompoundObject* preferences)
@@ -88,12 +119,13 @@ bool CheckRecordingsRoot(const containers::ICompoundObject* preferences)
 
 bool CheckOutputRoot(const containers::ICompoundObject* preferences)
 {
-    if (IsOutputRootUsable(preferences))
+    const std::optional<std::string> problem = FindOutputRootProblem(preferences);
+    if (!problem)
     {
         return true;
     }
     ReportRootError("Delvo output path is invalid, read-only or could not be created",
-                    ReadRootPath(preferences, keys::kDelvoOutputRootPath));
+                    ReadRootPath(preferences, keys::kDelvoOutputRootPath), *problem);
     return false;
 }
 } // namespace zu::dlvo

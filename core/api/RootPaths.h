@@ -3,6 +3,7 @@
 #include "zu/containers/ICompoundObject.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zu::dlvo
@@ -19,7 +20,12 @@ bool IsRecordingsRootValid(const containers::ICompoundObject* preferences);
 // without creating anything, so no folder appears below the current one.
 bool IsOutputRootUsable(const containers::ICompoundObject* preferences);
 
-// The checks above; a failure is reported as the root's kFailed record of the "FileSystem" category.
+// What makes the output root unusable (the system's reason where it gave one), or nothing when it is
+// usable; prepares the root as IsOutputRootUsable does.
+std::optional<std::string> FindOutputRootProblem(const containers::ICompoundObject* preferences);
+
+// The checks above; a failure is reported as the root's kFailed record of the "FileSystem" category, the
+// output root's with ": " and the reason after the path.
 bool CheckRecordingsRoot(const containers::ICompoundObject* preferences);
 bool CheckOutputRoot(const containers::ICompoundObject* preferences);
 } // namespace zu::dlvo

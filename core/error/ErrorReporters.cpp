@@ -1,5 +1,6 @@
 #include "error/ErrorReporters.h"
 
+#include "error/ErrorListTrim.h"
 #include "error/ReportingContext.h"
 #include "log/Log.h"
 
@@ -72,10 +73,7 @@ void ErrorListReporter::Insert(ReportedError entry)
 void ErrorListReporter::Trim()
 {
     std::lock_guard lock(mutex_);
-    while (errors_.size() > maxErrors_)
-    {
-        errors_.erase(errors_.begin());
-    }
+    TrimErrorList(errors_, leftOut_, maxErrors_);
 }
 
 void ErrorListReporter::OnScopeBegin()
@@ -126,6 +124,7 @@ void ErrorListReporter::Clear()
 {
     std::lock_guard lock(mutex_);
     errors_.clear();
+    leftOut_ = {};
 }
 
 void ErrorListReporter::SetMaxErrors(uint64_t maxErrors)

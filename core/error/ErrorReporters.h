@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,17 @@ struct ReportedError : Error
     }
 };
 
-// Keeps the newest records (20 by default), ordered by the time they were
-// reported, and logs each one through an echo reporter when it has a name.
+// The records of lost samples a full list has left out, and the key of its entry that counts them.
+struct LeftOutLostSamples
+{
+    uint64_t count = 0;
+    std::optional<int64_t> entryKey;
+};
+
+// Keeps at most 20 records by default, ordered by the time they were reported, and logs each one through
+// an echo reporter when it has a name. A full list drops its oldest record, but records of lost samples
+// only when nothing else is left, and then it counts them in one record instead (ErrorListTrim.h), so that
+// the list always tells of lost samples.
 // The list is emptied when the outermost scope on any thread opens, so it
 // holds the errors of the latest operation. Safe to report to and to push
 // from several threads at once.
@@ -92,6 +102,7 @@ private:
 
     std::atomic<uint64_t> maxErrors_{kDefaultMaxErrors};
     ErrorMap errors_;
+    LeftOutLostSamples leftOut_;
     std::atomic<int32_t> scopeDepth_{0};
     mutable std::mutex mutex_;
     std::shared_ptr<ErrorMessageReporter> echo_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace zu::utility
 {
@@ -93,7 +94,8 @@ zu::error::Error PrepareExistingOrNewDirectory(const std::filesystem::path& dire
     const auto status = QueryFileStatus(directory, "exists");
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
     {
-        return MakeFileSystemError(PathNotADirectory, "path exists but is not a directory");
+        return MakeFileSystemError(PathNotADirectory,
+                                   "path exists but is not a directory (" + directory.string() + ")");
     }
     if (!std::filesystem::is_directory(status))
     {
@@ -103,11 +105,21 @@ zu::error::Error PrepareExistingOrNewDirectory(const std::filesystem::path& dire
     return check.IsSuccess() ? MakeFileSystemSuccess() : check;
 }
 
+/// Every file of a folder that cannot be used gets a record of its own: it says which file that is.
+zu::error::Error NameTheFileNotWritten(zu::error::Error failure, const std::filesystem::path& filePath)
+{
+    const std::string notWritten = "\"" + filePath.string() + "\" is not written";
+    const bool hasMessage = failure.message && !failure.message->empty();
+    failure.message = hasMessage ? *failure.message + ", so " + notWritten : notWritten;
+    return failure;
+}
+
 } // namespace
 
 zu::error::Error EnsureDirectory(const std::filesystem::path& filePath, bool checkWritable)
 {
-    return PrepareDirectory(GetParentDirectory(filePath), checkWritable);
+    zu::error::Error prepared = PrepareDirectory(GetParentDirectory(filePath), checkWritable);
+    return prepared.IsSuccess() ? prepared : NameTheFileNotWritten(std::move(prepared), filePath);
 }
 
 zu::error::Error PrepareDirectory(const std::filesystem::path& directory, bool checkWritable)

@@ -9,7 +9,8 @@
 namespace zu::utility
 {
 
-/// Prepares the folder that will hold the file at `filePath`: `PrepareDirectory` of its parent.
+/// Prepares the folder that will hold the file at `filePath`: `PrepareDirectory` of its parent. A failure's
+/// message ends with `, so "<filePath>" is not written`.
 zu::error::Error EnsureDirectory(const std::filesystem::path& filePath, bool checkWritable);
 
 /// Creates the folder when it is missing, then probes it. File-system exceptions become value 13 or -1.

@@ -1,6 +1,7 @@
 #include "TakeOperationsSupport.h"
 #include "take/Collections.h"
 #include "take/Context.h"
+#include "zu/testing/UnprivilegedFileAccess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,35 +118,59 @@ TEST_F(TakeExportTest, CreatesAMissingOutputRoot)
     EXPECT_EQ(DriverCalls()[0].contextRange, std::nullopt);
 }
 
-TEST_F(TakeExportTest, RefusesUnusableOutputRoots)
+// An output root that cannot be used, and the reason its record gives after the path.
+struct UnusableOutputRoot
 {
-    const take::Take take = WrittenTake({.id = kIdA});
+    std::string root;
+    std::string reason;
+};
+
+class UnusableOutputRootTest : public TakeExportTest
+{
+protected:
+    void ExpectRefused(const std::vector<UnusableOutputRoot>& roots)
+    {
+        const take::Take take = WrittenTake({.id = kIdA});
+        for (const UnusableOutputRoot& unusable : roots)
+        {
+            SetRoots(Recordings().string(), unusable.root);
+            EXPECT_FALSE(core_->ExportTake(&take, nullptr)) << unusable.root;
+            EXPECT_EQ(ErrorsOf(*core_),
+                      (std::vector<RecordedError>{
+                          {1, "FileSystem",
+                           "Delvo output path is invalid, read-only or could not be created (" +
+                               unusable.root + "): " + unusable.reason}}));
+        }
+        EXPECT_THAT(DriverCalls(), IsEmpty());
+    }
+};
+
+TEST_F(UnusableOutputRootTest, TheRecordGivesTheSystemsReason)
+{
     const std::filesystem::path file = folder_.Path() / "a-file";
     std::ofstream(file) << "x";
-    std::vector<std::string> roots{file.string(), (file / "below").string(), "${ZU_NOT_SET_ANYWHERE}/out"};
-    if (::geteuid() != 0)
-    {
-        const std::filesystem::path locked = folder_.Path() / "locked";
-        std::filesystem::create_directories(locked);
-        std::filesystem::permissions(locked,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        roots.push_back(locked.string());
-        roots.push_back((locked / "out").string());
-    }
     const auto before = std::filesystem::current_path();
-    for (const std::string& root : roots)
-    {
-        SetRoots(Recordings().string(), root);
-        EXPECT_FALSE(core_->ExportTake(&take, nullptr)) << root;
-        EXPECT_EQ(ErrorsOf(*core_),
-                  (std::vector<RecordedError>{
-                      {1, "FileSystem",
-                       "Delvo output path is invalid, read-only or could not be created (" + root + ")"}}));
-    }
+    ExpectRefused({{file.string(), "Not a directory"},
+                   {(file / "below").string(), "Not a directory"},
+                   {"${ZU_NOT_SET_ANYWHERE}/out", "it holds an unexpanded ${NAME} reference"}});
     EXPECT_FALSE(std::filesystem::exists(before / "${ZU_NOT_SET_ANYWHERE}"));
-    EXPECT_THAT(DriverCalls(), IsEmpty());
-    std::error_code ignored;
-    std::filesystem::permissions(folder_.Path() / "locked", std::filesystem::perms::owner_all, ignored);
+}
+
+TEST_F(UnusableOutputRootTest, AFolderThatMayNotBeWrittenInIsNamedWithTheReason)
+{
+    const zu::testing::UnprivilegedFileAccess unprivileged(folder_.Path());
+    if (!unprivileged.Holds())
+    {
+        GTEST_SKIP() << unprivileged.Reason();
+    }
+    const std::filesystem::path locked = folder_.Path() / "locked";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ExpectRefused(
+        {{locked.string(), "folder is not writable: \"" + locked.string() + "\": Permission denied"},
+         {(locked / "out").string(), "Permission denied"}});
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST_F(TakeExportTest, ChecksTakeAndRecordingsFirst)

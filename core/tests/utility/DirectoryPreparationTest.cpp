@@ -62,8 +62,62 @@ TEST_F(DirectoryPreparationTest, EnsureDirectorySplitsAtEitherSeparator)
 TEST_F(DirectoryPreparationTest, PrepareDirectoryRejectsAFile)
 {
     const fs::path file = temp.WriteFile("file", "x");
-    EXPECT_EQ(PrepareDirectory(file, true), MakeFileSystemError(12, "path exists but is not a directory"));
+    EXPECT_EQ(PrepareDirectory(file, true),
+              MakeFileSystemError(12, "path exists but is not a directory (" + file.string() + ")"));
     EXPECT_EQ(zu::testing::ReadWholeFile(file), "x");
+}
+
+// The folder of a file that cannot be written: the folder's record, then which file is not written. Every
+// file of such a folder gets a record of its own.
+struct UnusableFolderCase
+{
+    const char* name;
+    fs::path file;
+    int value;
+    std::string message;
+};
+
+void ExpectUnusableFolderRecords(const std::vector<UnusableFolderCase>& cases)
+{
+    for (const UnusableFolderCase& c : cases)
+    {
+        const zu::error::Error error = EnsureDirectory(c.file, true);
+        EXPECT_EQ(error,
+                  MakeFileSystemError(c.value, c.message + ", so \"" + c.file.string() + "\" is not written"))
+            << c.name << ": " << error.message.value_or("<none>");
+    }
+}
+
+TEST_F(DirectoryPreparationTest, EnsureDirectoryNamesTheFileItCannotWrite)
+{
+    const fs::path camera = temp.WriteFile("Camera", "x");
+    ExpectUnusableFolderRecords({{"a file in the folder's place", camera / "take.json", 12,
+                                  "path exists but is not a directory (" + camera.string() + ")"}});
+    const auto belowAFile = EnsureDirectory(camera / "sub" / "take.json", true);
+    EXPECT_EQ(belowAFile.value, -1);
+    EXPECT_TRUE(belowAFile.message->ends_with(", so \"" + (camera / "sub" / "take.json").string() +
+                                              "\" is not written"))
+        << *belowAFile.message;
+}
+
+TEST_F(DirectoryPreparationTest, EnsureDirectoryNamesEachFileOfAFolderItMayNotWriteIn)
+{
+    const zu::testing::UnprivilegedFileAccess unprivileged(temp.Path());
+    if (!unprivileged.Holds())
+    {
+        GTEST_SKIP() << unprivileged.Reason();
+    }
+    const fs::path maps = temp.Path() / "LensDistortion";
+    fs::create_directory(maps);
+    fs::permissions(maps, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string notWritable = "folder is not writable: \"" + maps.string() + "\": Permission denied";
+    ExpectUnusableFolderRecords({{"the first map", maps / "take_0001.exr", 3, notWritable},
+                                 {"the second map", maps / "take_0002.exr", 3, notWritable},
+                                 {"a folder to be made inside", maps / "new" / "take.json", -1,
+                                  "filesystem exception: filesystem error: cannot create directories: "
+                                  "Permission denied [" +
+                                      (maps / "new").string() + "]"}});
+    fs::permissions(maps, fs::perms::owner_all);
 }
 
 TEST_F(DirectoryPreparationTest, PrepareDirectoryReportsExceptionsAsRecords)

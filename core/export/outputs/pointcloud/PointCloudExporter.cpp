@@ -59,7 +59,9 @@ void PointCloudExporter::ExportSample(const io::SampleHandle& sample)
         error::ReportIn(error::PointCloudCategory, error::value::kFailed, "no data is available");
         return;
     }
-    if (ReportIfFailed(utility::EnsureDirectory(basePath_, true)))
+    // The folder's record names the first file the sample would have written.
+    const std::string firstFile = WithExtension(basePath_, WritesPts(formats_) ? ".pts" : ".fbx");
+    if (ReportIfFailed(utility::EnsureDirectory(firstFile, true)))
     {
         return;
     }

@@ -1,13 +1,11 @@
 // Outputs that cannot be written through ZuDelvoCli: folders the program may not write in, and a file-size
 // limit standing in for a full disk. Every record names the file (or folder) and the system's reason.
 #include "EndToEndFixture.h"
+#include "zu/testing/Files.h"
 
 #include <gmock/gmock.h>
 
 #include <unistd.h>
-
-#include <algorithm>
-#include <set>
 
 namespace zu::dlvo::endtoend
 {
@@ -16,18 +14,9 @@ namespace
 using namespace ::testing;
 
 // Camera outputs and distortion maps only: ten map records and the camera files' stay below the twenty
-// records an export keeps.
+// records an export's answer shows.
 constexpr const char* kOutputs = R"("ExportCameraJSON": true, "ExportLensUndistortionMapsEXR": false,
     "ImageWidth": 64)";
-
-std::vector<ErrorRecord> Distinct(std::vector<ErrorRecord> records)
-{
-    std::vector<ErrorRecord> distinct;
-    for (ErrorRecord& record : records)
-        if (std::find(distinct.begin(), distinct.end(), record) == distinct.end())
-            distinct.push_back(std::move(record));
-    return distinct;
-}
 
 // The names of the camera files an export wrote, read from a first, sound export.
 struct CameraFiles
@@ -70,6 +59,7 @@ TEST_F(WriteFailureTest, FoldersThatCannotBeWrittenInAreNamedWithTheReason)
     const CameraFiles files = ExportOnce(TakeId(recording));
     const auto camera = files.folder / "Camera";
     const auto maps = files.folder / "LensDistortion";
+    const std::vector<std::string> mapNames = SortedFileNames(maps);
     for (const auto& folder : {camera, maps})
     {
         std::filesystem::remove_all(folder);
@@ -81,16 +71,48 @@ TEST_F(WriteFailureTest, FoldersThatCannotBeWrittenInAreNamedWithTheReason)
     const ExportRun run = cli_.Export(TakeId(recording), kOutputs);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string denied = "Permission denied";
-    EXPECT_THAT(
-        Distinct(run.errors),
-        UnorderedElementsAre(
-            ErrorRecord{1, "USD", "export to file failed: \"" + files.usd + "\": " + denied},
-            ErrorRecord{1, "USD", "export to file failed: \"" + files.alembic + "\": " + denied},
-            ErrorRecord{1, "FBX", "failed to initialize the exporter: \"" + files.fbx + "\": " + denied},
-            ErrorRecord{3, "FileSystem", "folder is not writable: \"" + camera.string() + "\": " + denied},
-            ErrorRecord{3, "FileSystem", "folder is not writable: \"" + maps.string() + "\": " + denied}));
+    const auto notWritten = [&denied](const std::filesystem::path& folder, const std::filesystem::path& file)
+    {
+        return ErrorRecord{3, "FileSystem",
+                           "folder is not writable: \"" + folder.string() + "\": " + denied + ", so \"" +
+                               file.string() + "\" is not written"};
+    };
+    std::vector<ErrorRecord> expected = {
+        {1, "USD", "export to file failed: \"" + files.usd + "\": " + denied},
+        {1, "USD", "export to file failed: \"" + files.alembic + "\": " + denied},
+        {1, "FBX", "failed to initialize the exporter: \"" + files.fbx + "\": " + denied},
+        notWritten(camera, files.json)};
+    // One record per map, each naming its file.
+    for (const std::string& map : mapNames)
+        expected.push_back(notWritten(maps, maps / map));
+    EXPECT_THAT(run.errors, UnorderedElementsAreArray(expected));
     EXPECT_THAT(SortedFileNames(camera), IsEmpty());
     EXPECT_THAT(SortedFileNames(maps), IsEmpty());
+}
+
+// A file where the camera folder belongs: every camera file's record says what is in the way.
+TEST_F(WriteFailureTest, AFileInThePlaceOfTheCameraFolderIsNamed)
+{
+    const auto recording = Record();
+    const CameraFiles files = ExportOnce(TakeId(recording));
+    const auto camera = files.folder / "Camera";
+    std::filesystem::remove_all(camera);
+    zu::testing::WriteWholeFile(camera, "in the way");
+    const ExportRun run = cli_.Export(TakeId(recording), kOutputs);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string notADirectory = "Not a directory";
+    EXPECT_THAT(
+        run.errors,
+        UnorderedElementsAre(
+            ErrorRecord{1, "USD", "export to file failed: \"" + files.usd + "\": " + notADirectory},
+            ErrorRecord{1, "USD", "export to file failed: \"" + files.alembic + "\": " + notADirectory},
+            ErrorRecord{12, "FileSystem",
+                        "path exists but is not a directory (" + camera.string() + "), so \"" + files.fbx +
+                            "\" is not written"},
+            ErrorRecord{12, "FileSystem",
+                        "path exists but is not a directory (" + camera.string() + "), so \"" + files.json +
+                            "\" is not written"}));
+    EXPECT_EQ(zu::testing::ReadWholeFile(camera), "in the way");
 }
 
 // A file-size limit stands in for a full disk: every write past it fails as a full disk's would, with

@@ -2,6 +2,7 @@
 
 #include "zu/testing/CameraTrackBuilder.h"
 #include "zu/testing/ErrorCapture.h"
+#include "zu/testing/Files.h"
 #include "zu/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zu::dlvo::exporter::pointcloud
@@ -160,6 +162,24 @@ TEST_F(PointCloudExporterTest, UnopenablePtsFileIsReported)
                                                              "failed to write PTS file: \"" +
                                                                  PtsPath().string() + "\": Is a directory"}));
     EXPECT_THAT(FolderEntries(folder_ / "PointCloud"), ElementsAre("take_.pts"));
+}
+
+// A file in the place of the folder: each sample's record names the first file it would have written.
+TEST_F(PointCloudExporterTest, AFolderThatCannotBeUsedIsReportedWithTheFileNotWritten)
+{
+    const std::filesystem::path inTheWay = folder_ / "PointCloud";
+    zu::testing::WriteWholeFile(inTheWay, "x");
+    for (const auto& [formats, file] : {std::pair{MakePointCloudFormats(true, true), "take_.pts"},
+                                        std::pair{MakePointCloudFormats(false, true), "take_.fbx"}})
+    {
+        zu::testing::ErrorCapture errors;
+        Export({R"([{"x":1}])", R"([{"x":2}])"}, formats);
+        const CapturedError record{12, "FileSystem",
+                                   "path exists but is not a directory (" + inTheWay.string() + "), so \"" +
+                                       (inTheWay / file).string() + "\" is not written"};
+        EXPECT_THAT(errors.Records(), ElementsAre(record, record)) << file;
+    }
+    EXPECT_EQ(zu::testing::ReadWholeFile(inTheWay), "x");
 }
 
 } // namespace
