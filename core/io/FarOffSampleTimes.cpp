@@ -48,8 +48,8 @@ void FarOffSampleTimes::Judge(const Times& after) const
     }
     if (LiesFarFromNeighbours(before.timecode, sample.timecode, after.timecode))
     {
-        doubted += (doubted.empty() ? "" : ", ") +
-                   Describe("timecode second of the day (ms)", before.timecode, sample.timecode, after.timecode);
+        doubted += (doubted.empty() ? "" : ", ") + Describe("timecode second of the day (ms)",
+                                                            before.timecode, sample.timecode, after.timecode);
     }
     if (doubted.empty())
     {

@@ -106,12 +106,14 @@ public:
 
     bool MoveNext() override
     {
+        PassUndecodableHeaders();
         if (current_ == end_)
         {
             return false;
         }
         NoteVerdict();
         Step();
+        PassUndecodableHeaders();
         return current_ != end_;
     }
 

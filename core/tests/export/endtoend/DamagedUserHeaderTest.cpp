@@ -75,7 +75,8 @@ std::string UndecodableRecord(const std::filesystem::path& file, std::size_t ind
 {
     return "the user header of sample " + std::to_string(index + 1) + " at byte " + std::to_string(offset) +
            " of recording file \"" + file.string() +
-           "\" cannot be decoded (its arrival time, frequency and timecode are unknown) and the sample is left out";
+           "\" cannot be decoded (its arrival time, frequency and timecode are unknown) and the sample is "
+           "left out";
 }
 
 std::string OutOfPlaceRecord(const std::filesystem::path& file, std::size_t index, int64_t offset,
@@ -84,9 +85,11 @@ std::string OutOfPlaceRecord(const std::filesystem::path& file, std::size_t inde
     char timecode[32] = {};
     header.timecode.ToString(false, true, timecode);
     return "the user header of sample " + std::to_string(index + 1) + " at byte " + std::to_string(offset) +
-           " of recording file \"" + file.string() + "\" gives a time outside the exported range (arrival time " +
-           std::to_string(header.arrivalTime) + " ms, timecode " + timecode +
-           ") although the samples before and after it lie inside: the header may be damaged and the sample is "
+           " of recording file \"" + file.string() +
+           "\" gives a time outside the exported range (arrival time " + std::to_string(header.arrivalTime) +
+           " ms, timecode " + timecode +
+           ") although the samples before and after it lie inside: the header may be damaged and the sample "
+           "is "
            "left out";
 }
 
@@ -177,13 +180,14 @@ TEST_P(HeaderByteChangeTest, ALostSampleHasOneRecordAndTheOthersAreWrittenAsBefo
     switch (outcome)
     {
     case Outcome::kUndecodable:
-        EXPECT_THAT(run.errors, ElementsAre(ErrorRecord{8, "Export", UndecodableRecord(file, damaged.index, offset)}));
+        EXPECT_THAT(run.errors,
+                    ElementsAre(ErrorRecord{8, "Export", UndecodableRecord(file, damaged.index, offset)}));
         break;
     case Outcome::kOutOfPlace:
-        EXPECT_THAT(run.errors,
-                    ElementsAre(ErrorRecord{8, "Export",
-                                            OutOfPlaceRecord(file, damaged.index, offset,
-                                                             ReadRecordedSamples(file)[damaged.index].userHeader)}));
+        EXPECT_THAT(run.errors, ElementsAre(ErrorRecord{
+                                    8, "Export",
+                                    OutOfPlaceRecord(file, damaged.index, offset,
+                                                     ReadRecordedSamples(file)[damaged.index].userHeader)}));
         EXPECT_THAT(run.out + run.log, HasSubstr(kDoubtedTime));
         break;
     case Outcome::kDoubted:
@@ -261,7 +265,8 @@ TEST_F(DamagedUserHeaderTest, AnUnreadableLastPointCloudIsReported)
     OverwriteBytes(file, offsets.back() + io::kUserDataOffset, {'3'});
     const ExportRun run = cli_.Export(TakeId(recording), kEveryTrackOutput);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.errors, ElementsAre(ErrorRecord{8, "Export", UndecodableRecord(file, kFrames - 1, offsets.back())}));
+    EXPECT_THAT(run.errors,
+                ElementsAre(ErrorRecord{8, "Export", UndecodableRecord(file, kFrames - 1, offsets.back())}));
 }
 
 // A track that no output is written for is not read: its damage loses nothing and fails no export.
