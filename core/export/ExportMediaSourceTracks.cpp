@@ -54,6 +54,11 @@ void ExportTrack(const std::string& track, const take::Take& take, const take::M
                  take::Context* context)
 {
     log::Log(log::Level::Info, "DelvoAPI", "Exporting Track " + track + " ...");
+    // A track no output is written for is not walked: its damage would fail an export that loses nothing.
+    if (!IsCameraTrack(track) && formats == 0)
+    {
+        return;
+    }
     const query::QueryPtr query = MakeTrackQuery(context, take, source, track);
     if (!query)
     {
@@ -69,7 +74,7 @@ void ExportTrack(const std::string& track, const take::Take& take, const take::M
     {
         ExportCameraSamples(samples, track, take, output, preferences, context);
     }
-    else if (formats != 0)
+    else
     {
         pointcloud::ExportPointCloudTrack(output, formats, samples);
     }

@@ -65,4 +65,24 @@ void ReportDigestMismatch(const std::string& file, int64_t offset)
                       "\" does not match its stored SHA-512 digest and is left out");
 }
 
+void ReportUndecodableUserHeader(const std::string& file, const SamplePlace& place)
+{
+    ReportSamplesLost("the user header of sample " + std::to_string(place.number) + " at byte " +
+                      std::to_string(place.offset) + " of recording file \"" + file +
+                      "\" cannot be decoded (its arrival time, frequency and timecode are unknown) and the "
+                      "sample is left out");
+}
+
+void ReportSampleOutOfPlace(const std::string& file, const SamplePlace& place, const dlvo::UserHeader& header)
+{
+    char timecode[32] = {};
+    header.timecode.ToString(false, true, timecode);
+    ReportSamplesLost("the user header of sample " + std::to_string(place.number) + " at byte " +
+                      std::to_string(place.offset) + " of recording file \"" + file +
+                      "\" gives a time outside the exported range (arrival time " +
+                      std::to_string(header.arrivalTime) + " ms, timecode " + timecode +
+                      ") although the samples before and after it lie inside: the header may be damaged and "
+                      "the sample is left out");
+}
+
 } // namespace zu::io

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "io/SamplePlace.h"
+#include "io/UserHeader.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,5 +41,14 @@ bool PayloadMatchesDigest(const uint8_t* header, const uint8_t* payload, uint64_
 // Reports an "Export" record (value kSamplesLost) for the sample at `offset` whose payload does not match
 // its stored digest.
 void ReportDigestMismatch(const std::string& file, int64_t offset);
+
+// Reports an "Export" record (value kSamplesLost) for the sample whose user header cannot be decoded: it
+// has no known time, so it can be placed in no range and is left out.
+void ReportUndecodableUserHeader(const std::string& file, const SamplePlace& place);
+
+// Reports an "Export" record (value kSamplesLost) for a sample that the exported range left out although
+// the samples before and after it in the file lie inside: the times in its header contradict its place.
+void ReportSampleOutOfPlace(const std::string& file, const SamplePlace& place,
+                            const dlvo::UserHeader& header);
 
 } // namespace zu::io

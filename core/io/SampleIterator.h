@@ -83,6 +83,9 @@ public:
     // The stored payload size of the current sample, from the header already loaded; -1 when invalid.
     int64_t GetPayloadSize() const { return IsValid() ? ReadPayloadSize(header_->Data()) : -1; }
 
+    // The user data of the current sample, from the header already loaded; null when invalid.
+    const uint8_t* GetUserData() const { return IsValid() ? header_->Data() + kUserDataOffset : nullptr; }
+
     Source* GetSource() const { return source_; }
     const Key* GetKey() const { return key_.get(); }
 

@@ -10,22 +10,43 @@
 namespace zu::dlvo
 {
 
-UserHeader UserHeader::Decode(const uint8_t* userData)
+namespace
 {
-    UserHeader userHeader;
+
+// Fills the header from the user data; whether every field was read.
+bool ReadUserHeader(const uint8_t* userData, UserHeader& userHeader)
+{
     if (userData == nullptr)
     {
-        return userHeader;
+        return false;
     }
     const std::span<const uint8_t> block(userData, io::kUserDataSize);
     // Opening a text archive costs more than reading the few values of the writer's plain form.
     if (ReadPlainUserHeaderText(block, userHeader))
     {
-        return userHeader;
+        return true;
     }
     // The archive is opened inside LoadArchive, so bytes that hold no archive are logged and leave the
     // defaults instead of throwing at the caller.
-    srz::LoadArchive(block, userHeader);
+    return srz::LoadArchive(block, userHeader);
+}
+
+} // namespace
+
+UserHeader UserHeader::Decode(const uint8_t* userData)
+{
+    UserHeader userHeader;
+    ReadUserHeader(userData, userHeader);
+    return userHeader;
+}
+
+std::optional<UserHeader> UserHeader::DecodeWhole(const uint8_t* userData)
+{
+    UserHeader userHeader;
+    if (!ReadUserHeader(userData, userHeader))
+    {
+        return std::nullopt;
+    }
     return userHeader;
 }
 

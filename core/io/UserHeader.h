@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct UserHeader
     // Reads the text archive at the start of the 944 bytes. Every failure, also user data that holds no
     // archive at all, is logged under "LoadArchive"; fields not read keep their defaults.
     static UserHeader Decode(const uint8_t* userData);
+    // The header when the whole archive is read; nothing when any field is not (the same log lines).
+    static std::optional<UserHeader> DecodeWhole(const uint8_t* userData);
     // The archive text followed by zeros; null when the text does not fit in 944 bytes.
     static std::unique_ptr<io::UserDataBlock> Encode(const UserHeader& userHeader);
 };

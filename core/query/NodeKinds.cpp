@@ -1,7 +1,10 @@
 #include "query/NodeKinds.h"
 
 #include "io/DamagedRecording.h"
+#include "io/FarOffSampleTimes.h"
 #include "io/StreamCache.h"
+#include "io/UserHeader.h"
+#include "query/WalkLosses.h"
 
 #include <optional>
 #include <system_error>
@@ -87,39 +90,46 @@ struct DirectoryEntryOf
 using DirectoryEnumerator = ConcreteEnumerator<std::filesystem::directory_iterator, DirectoryEntryOf>;
 
 // The samples of one recording file in file order. The nodes outlive the walk in a query's result, so
-// each keeps the file's source alive. A walk that stops short of the file's end says so once: the
-// samples after a damaged one are never seen, and the export must not pass that over in silence.
+// each keeps the file's source alive. No sample is lost without a word: a walk that stops short of the
+// file's end says so once, since the samples after a damaged one are never seen; a sample whose user
+// header cannot be decoded has no known time, so the walk leaves it out whichever range is asked, and goes
+// on with the next one; and a sample the query rejects between two it keeps is reported as out of place
+// (see WalkLosses). The records of one file come in file order.
 class RecordingFileSamples : public NodeEnumerator
 {
 public:
     RecordingFileSamples(const INode& prototype, std::shared_ptr<io::StreamSampleSource> source)
-        : prototype_(prototype), source_(std::move(source)), current_(source_->begin()), end_(source_->end())
+        : prototype_(prototype), source_(std::move(source)), current_(source_->begin()), end_(source_->end()),
+          losses_(*source_), times_(source_->GetName())
     {
     }
 
     bool MoveNext() override
     {
+        PassUndecodableHeaders();
         if (current_ == end_)
         {
             return false;
         }
-        last_ = io::WalkedSample{current_.GetKey()->GetPosition(), current_.GetPayloadSize()};
-        ++count_;
-        ++current_;
+        NoteVerdict();
+        Step();
+        PassUndecodableHeaders();
         return current_ != end_;
     }
 
     NodePtr Current() override
     {
+        PassUndecodableHeaders();
         if (current_ == end_)
         {
             NoteEnd();
             return nullptr;
         }
         NodePtr node = prototype_.CreateNode(std::any(current_.MakeHandle()));
-        if (auto* sample = dynamic_cast<SampleHandleNode*>(node.get()))
+        handedOut_ = std::dynamic_pointer_cast<SampleHandleNode>(node);
+        if (handedOut_ != nullptr)
         {
-            sample->KeepSource(source_);
+            handedOut_->KeepSource(source_);
         }
         return node;
     }
@@ -130,9 +140,60 @@ public:
         last_.reset();
         count_ = 0;
         endNoted_ = false;
+        currentChecked_ = false;
+        keptAny_ = false;
+        handedOut_.reset();
+        losses_.Clear();
+        times_.Reset();
     }
 
 private:
+    io::SamplePlace CurrentPlace() const { return {current_.GetKey()->GetPosition(), count_ + 1}; }
+
+    void Step()
+    {
+        last_ = io::WalkedSample{current_.GetKey()->GetPosition(), current_.GetPayloadSize()};
+        ++count_;
+        ++current_;
+        currentChecked_ = false;
+        handedOut_.reset();
+    }
+
+    // Each sample's header is judged once, however often the walk is asked where it stands.
+    void PassUndecodableHeaders()
+    {
+        while (!currentChecked_ && current_ != end_)
+        {
+            if (const auto header = UserHeader::DecodeWhole(current_.GetUserData()))
+            {
+                times_.Note(CurrentPlace(), *header);
+                currentChecked_ = true;
+                return;
+            }
+            losses_.AddUndecodable(CurrentPlace());
+            Step();
+        }
+    }
+
+    // What the query made of the sample handed out last, once it moves on.
+    void NoteVerdict()
+    {
+        const std::optional<bool> verdict = handedOut_ ? handedOut_->GetVerdict() : std::nullopt;
+        if (!verdict)
+        {
+            return;
+        }
+        if (*verdict)
+        {
+            losses_.ReportBeforeKept();
+            keptAny_ = true;
+        }
+        else if (keptAny_)
+        {
+            losses_.AddRejected(CurrentPlace());
+        }
+    }
+
     void NoteEnd()
     {
         if (endNoted_)
@@ -140,6 +201,7 @@ private:
             return;
         }
         endNoted_ = true;
+        losses_.ReportAtEnd();
         if (const auto tail = io::FindDamagedTail(last_, count_, source_->GetDataLength()))
         {
             io::ReportDamagedTail(source_->GetName(), *tail);
@@ -153,6 +215,11 @@ private:
     std::optional<io::WalkedSample> last_;
     uint64_t count_ = 0;
     bool endNoted_ = false;
+    bool currentChecked_ = false;
+    bool keptAny_ = false;
+    std::shared_ptr<SampleHandleNode> handedOut_;
+    WalkLosses losses_;
+    io::FarOffSampleTimes times_;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <any>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,10 @@ public:
     // Keeps the sample's source alive as long as the node, since the handle only points at it.
     void KeepSource(std::shared_ptr<io::SampleSource> source) { source_ = std::move(source); }
 
+    // Whether the predicates of its level accepted the sample, once a query has asked them; the walk of its
+    // recording file learns from it which samples a query kept.
+    std::optional<bool> GetVerdict() const { return verdict_; }
+
 protected:
     NodeEnumeratorPtr DoGetChildren(const INode&) const override { return nullptr; }
     bool DoEvaluate(const PredicatePtr& predicate) const override
@@ -107,13 +112,15 @@ protected:
     bool DoMatchesAll(const std::vector<PredicatePtr>& predicates) const override
     {
         const io::SampleHandle passing(value_);
-        return std::all_of(predicates.begin(), predicates.end(),
-                           [&passing](const PredicatePtr& predicate)
-                           { return predicate != nullptr && EvaluateOn(passing, predicate); });
+        verdict_ = std::all_of(predicates.begin(), predicates.end(),
+                               [&passing](const PredicatePtr& predicate)
+                               { return predicate != nullptr && EvaluateOn(passing, predicate); });
+        return *verdict_;
     }
 
 private:
     std::shared_ptr<io::SampleSource> source_;
+    mutable std::optional<bool> verdict_;
 };
 
 // A take file; its one child is the take handle of the file.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -106,6 +107,7 @@ TEST_P(UserHeaderBadInput, KeepsTheDefaultsAndLogsOnce)
     zu::testing::LogCapture logs;
     ExpectDefaults(UserHeader::Decode(Block(GetParam().text).data()));
     ASSERT_EQ(logs.Records().size(), 1u);
+    EXPECT_FALSE(UserHeader::DecodeWhole(Block(GetParam().text).data()));
     EXPECT_EQ(logs.Records()[0], (zu::testing::CapturedLog{log::Level::Error, "LoadArchive",
                                                            std::string("Loading failed with exception: ") +
                                                                GetParam().message}));
@@ -133,6 +135,24 @@ TEST(UserHeader, AnArchiveCutAfterTheArrivalKeepsTheArrivalOnly)
     EXPECT_EQ(header.frequency.GetValue(), time::FrameRate::kUnset);
     EXPECT_EQ(header.auxiliaryInteger, -1);
     EXPECT_EQ(logs.Records().size(), 1u);
+    // Part of a header is no header: its sample has no timecode.
+    EXPECT_FALSE(UserHeader::DecodeWhole(Block("22 serialization::archive 19 0 0\n\n1e9wDY4BAAA=\n").data()));
+}
+
+TEST(UserHeader, DecodesWholeWhatEveryFieldIsReadFrom)
+{
+    const auto plain = UserHeader::DecodeWhole(Block(kRecordedText).data());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->arrivalTime, RecordedHeader().arrivalTime);
+    EXPECT_EQ(plain->timecode, RecordedHeader().timecode);
+    // Tabs instead of blanks leave the writer's plain form, so the archive library reads it, just as whole.
+    std::string tabbed = kRecordedText;
+    std::replace(tabbed.begin() + static_cast<std::ptrdiff_t>(tabbed.rfind('\n', tabbed.size() - 2)),
+                 tabbed.end(), ' ', '\t');
+    const auto archived = UserHeader::DecodeWhole(Block(tabbed).data());
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->timecode, RecordedHeader().timecode);
+    EXPECT_FALSE(UserHeader::DecodeWhole(nullptr));
 }
 
 TEST(UserHeader, ABlockHoldsAtMost944BytesOfText)
