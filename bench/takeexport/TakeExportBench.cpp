@@ -120,13 +120,14 @@ utility::OwnedPtr<containers::ICompoundObject> OnlyOutput(const std::string& on)
 }
 
 using Entry = void (*)(const std::vector<io::SampleHandle>&, const std::string&, const time::TimecodeRange&,
-                       const containers::ICompoundObject*);
+                       const dlvo::exporter::FrameLabelling&, const containers::ICompoundObject*);
 
 // The USD entry with the stage formats the driver hands it.
 void ExportCameraStages(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                        const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                        const time::TimecodeRange& range, const dlvo::exporter::FrameLabelling& labelling,
+                        const containers::ICompoundObject* preferences)
 {
-    dlvo::exporter::usd::ExportCameraUsd(samples, base, range, preferences,
+    dlvo::exporter::usd::ExportCameraUsd(samples, base, range, labelling, preferences,
                                          dlvo::exporter::GetStageFormatRegistry());
 }
 
@@ -140,7 +141,7 @@ void ExportHour(benchmark::State& state, Entry entry, const std::string& prefere
     for (auto _ : state)
     {
         const auto start = Clock::now();
-        entry(track.samples, base, track.range, preferences.get());
+        entry(track.samples, base, track.range, dlvo::exporter::FrameLabelling{}, preferences.get());
         total += std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
@@ -182,7 +183,8 @@ void BM_LensMaps250Frames(benchmark::State& state)
     const dlvo::OutputConfig output((Folder() / "maps" / "<track>" / "take_####").string(), 4, "take", {},
                                     Folder().Path().string());
     for (auto _ : state)
-        dlvo::exporter::exr::ExportLensMapsExr(track.samples, output, track.range, preferences.get());
+        dlvo::exporter::exr::ExportLensMapsExr(track.samples, output, track.range,
+                                               dlvo::exporter::FrameLabelling{}, preferences.get());
     state.counters["threads"] = static_cast<double>(threads);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kMapFrames), benchmark::Counter::kIsRate);

@@ -135,6 +135,9 @@ inline constexpr int32_t kSharedFrameLabel = 7;
 // Recorded samples an export had to leave out ("Export" category): a recording file damaged part-way,
 // a payload that no longer matches its stored digest, a camera sample that does not decode whole.
 inline constexpr int32_t kSamplesLost = 8;
+// A "KeyframeCustomLabelingStartNumber" whose frame labels do not fit the time axis of a switched-on output
+// ("Export" category): the camera track's outputs are not written.
+inline constexpr int32_t kFrameLabelsOffTimeAxis = 9;
 // A lens map that could not be made or written (a model without maps, an unusable map image, a frame
 // larger than the map).
 inline constexpr int32_t kLensMapFailed = -1;

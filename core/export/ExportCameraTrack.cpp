@@ -1,5 +1,7 @@
 #include "export/ExportCameraTrack.h"
 
+#include "export/FrameLabelFit.h"
+#include "export/FrameLabelling.h"
 #include "export/FrameLabels.h"
 #include "export/StageFormatRegistry.h"
 #include "export/TrackQuery.h"
@@ -8,8 +10,6 @@
 #include "export/outputs/json/ExportCameraJson.h"
 #include "export/outputs/usd/ExportCameraUsd.h"
 #include "optics/ReciprocalFitCache.h"
-#include "preferences/GetPreference.h"
-#include "preferences/PreferenceKeys.h"
 
 namespace zu::dlvo::exporter
 {
@@ -17,15 +17,16 @@ namespace
 {
 
 void ExportEveryFormat(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
-                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                       const time::TimecodeRange& range, const FrameLabelling& labelling,
+                       const containers::ICompoundObject* preferences)
 {
     const std::string base = output.GetFilePath("", "Camera", range);
-    usd::ExportCameraUsd(samples, base, range, preferences, GetStageFormatRegistry());
-    fbx::ExportCameraFbx(samples, base, range, preferences);
+    usd::ExportCameraUsd(samples, base, range, labelling, preferences, GetStageFormatRegistry());
+    fbx::ExportCameraFbx(samples, base, range, labelling, preferences);
     // The JSON track and the lens maps fit each lens state once between them.
     const auto fits = std::make_shared<optics::ReciprocalFitCache>();
-    json::ExportCameraJson(samples, base, range, preferences, fits);
-    exr::ExportLensMapsExr(samples, output, range, preferences, fits);
+    json::ExportCameraJson(samples, base, range, labelling, preferences, fits);
+    exr::ExportLensMapsExr(samples, output, range, labelling, preferences, fits);
 }
 
 } // namespace
@@ -38,18 +39,23 @@ void ExportCameraTrack(const std::vector<io::SampleHandle>& samples, std::string
     {
         return;
     }
-    // Every output keeps one sample per label: samples that meet on a label are reported and all but the
-    // first left out, the same ones in every format.
-    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
-    const auto startLabel =
-        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
-    const std::vector<std::size_t> shared = FindSharedFrameLabels(samples, range, byTimecode, startLabel);
-    if (shared.empty())
+    const FrameLabelling labelling = ReadFrameLabelling(preferences);
+    const TrackLabels labels = LabelTrack(samples, range, labelling);
+    // A start number that would key samples together, out of order or at another label in some output
+    // is refused before any output is written.
+    if (!FrameLabelsFitOutputs(labels, labelling, ReadLabelledOutputs(preferences)))
     {
-        ExportEveryFormat(samples, output, range, preferences);
         return;
     }
-    ExportEveryFormat(WithoutSamples(samples, shared), output, range, preferences);
+    // Every output keeps one sample per label: samples that meet on a label are reported and all but the
+    // first left out, the same ones in every format.
+    const std::vector<std::size_t> shared = FindSharedFrameLabels(labels);
+    if (shared.empty())
+    {
+        ExportEveryFormat(samples, output, range, labelling, preferences);
+        return;
+    }
+    ExportEveryFormat(WithoutSamples(samples, shared), output, range, labelling, preferences);
 }
 
 } // namespace zu::dlvo::exporter

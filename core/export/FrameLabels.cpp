@@ -52,8 +52,8 @@ uint64_t ComputeFrameLabel(const UserHeader& header, bool byTimecode, uint64_t s
 namespace
 {
 
-std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::TimecodeRange& range,
-                                bool byTimecode, uint64_t startLabel)
+std::optional<SampleLabel> LabelOf(const io::SampleHandle& sample, const time::TimecodeRange& range,
+                                   const FrameLabelling& labelling)
 {
     if (!sample.IsValid())
     {
@@ -62,14 +62,28 @@ std::optional<uint64_t> LabelOf(const io::SampleHandle& sample, const time::Time
     try
     {
         // A passing copy of the handle reads the header without keeping it in the track's handle.
-        return ComputeFrameLabel(UserHeader::Decode(io::SampleHandle(sample).GetUserData()), byTimecode,
-                                 startLabel, range);
+        const UserHeader header = UserHeader::Decode(io::SampleHandle(sample).GetUserData());
+        return SampleLabel{ComputeFrameLabel(header, labelling.byTimecode, labelling.StartLabel(), range),
+                           header.frequency.GetValue()};
     }
     catch (const std::exception&)
     {
         // An unreadable header is the outputs' own failure to report.
         return std::nullopt;
     }
+}
+
+// The running label below 0 that a wrapped label stands for, if it is one: the label lies below the start
+// label by a step of the running number, which is far smaller than 2^63. A negative start number is refused
+// as it is.
+std::optional<int64_t> BelowZero(uint64_t label, const FrameLabelling& labelling)
+{
+    const auto step = static_cast<int64_t>(label - labelling.StartLabel());
+    if (labelling.byTimecode || labelling.startNumber < 0 || step >= 0 || labelling.startNumber + step >= 0)
+    {
+        return std::nullopt;
+    }
+    return labelling.startNumber + step;
 }
 
 void ReportSharedLabel(uint64_t label, std::size_t samples)
@@ -82,16 +96,32 @@ void ReportSharedLabel(uint64_t label, std::size_t samples)
 
 } // namespace
 
-std::vector<std::size_t> FindSharedFrameLabels(const std::vector<io::SampleHandle>& samples,
-                                               const time::TimecodeRange& range, bool byTimecode,
-                                               uint64_t startLabel)
+TrackLabels LabelTrack(const std::vector<io::SampleHandle>& samples, const time::TimecodeRange& range,
+                       const FrameLabelling& labelling)
+{
+    TrackLabels labels;
+    labels.samples.reserve(samples.size());
+    for (const io::SampleHandle& sample : samples)
+    {
+        const std::optional<SampleLabel> label = LabelOf(sample, range, labelling);
+        labels.samples.push_back(label);
+        const std::optional<int64_t> below = label ? BelowZero(label->label, labelling) : std::nullopt;
+        if (below && (!labels.belowZero || *below < *labels.belowZero))
+        {
+            labels.belowZero = below;
+        }
+    }
+    return labels;
+}
+
+std::vector<std::size_t> FindSharedFrameLabels(const TrackLabels& labels)
 {
     std::map<uint64_t, std::size_t> samplesOfLabel;
     std::vector<std::size_t> leftOut;
-    for (std::size_t index = 0; index < samples.size(); ++index)
+    for (std::size_t index = 0; index < labels.samples.size(); ++index)
     {
-        const std::optional<uint64_t> label = LabelOf(samples[index], range, byTimecode, startLabel);
-        if (label && ++samplesOfLabel[*label] > 1)
+        const std::optional<SampleLabel>& label = labels.samples[index];
+        if (label && ++samplesOfLabel[label->label] > 1)
         {
             leftOut.push_back(index);
         }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "export/FrameLabelling.h"
 #include "io/SampleHandle.h"
 #include "io/UserHeader.h"
 #include "time/TimecodeRange.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,13 +28,30 @@ uint64_t ComputeFrameLabel(const UserHeader& header, bool byTimecode, uint64_t s
 // two samples (the stage and scene keep the first frequency).
 void WarnFrequencyChange(std::string_view view, double from, double to);
 
+// A sample's label and the frequency of its header.
+struct SampleLabel
+{
+    uint64_t label = 0;
+    double frequency = 0.0;
+};
+
+// The labels every output gives a track's samples, in recording order: none for an invalid handle or a
+// header that does not decode (the outputs report those themselves).
+struct TrackLabels
+{
+    std::vector<std::optional<SampleLabel>> samples;
+    // The lowest running label, when one lies below 0 and so wraps round to the top of the 64 bits.
+    std::optional<int64_t> belowZero;
+};
+
+TrackLabels LabelTrack(const std::vector<io::SampleHandle>& samples, const time::TimecodeRange& range,
+                       const FrameLabelling& labelling);
+
 // The indexes of the samples whose frame label an earlier sample of the track already has (samples of
 // other frequencies can meet on one label). For each label held by two or more samples, one "Export"
 // record says so: the first in recording order is exported, the others are left out, so that no output
-// keeps one of them in silence in place of the other. Samples without a readable header are not counted.
-std::vector<std::size_t> FindSharedFrameLabels(const std::vector<io::SampleHandle>& samples,
-                                               const time::TimecodeRange& range, bool byTimecode,
-                                               uint64_t startLabel);
+// keeps one of them in silence in place of the other. Samples without a label are not counted.
+std::vector<std::size_t> FindSharedFrameLabels(const TrackLabels& labels);
 
 // The samples without those indexes, in order.
 std::vector<io::SampleHandle> WithoutSamples(const std::vector<io::SampleHandle>& samples,

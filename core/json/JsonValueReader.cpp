@@ -142,11 +142,24 @@ bool JsonValueReader::ReadUInt32(uint32_t& target)
 
 bool JsonValueReader::ReadInt64(int64_t& target)
 {
+    // Whole numbers beyond 32 bits are read as written, not through a double that rounds them above 2^53.
+    if (json->IsInt64())
+    {
+        target = json->GetInt64();
+        success = true;
+        return true;
+    }
     return ReadScalar(target);
 }
 
 bool JsonValueReader::ReadUInt64(uint64_t& target)
 {
+    if (json->IsUint64())
+    {
+        target = json->GetUint64();
+        success = true;
+        return true;
+    }
     return ReadScalar(target);
 }
 

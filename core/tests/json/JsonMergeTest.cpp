@@ -43,6 +43,18 @@ TEST_F(JsonMergeTest, ExistingMembersKeepTheirType)
     EXPECT_EQ(TypeNameOf(*target, "added"), "zu::containers::IDoubleVectorObject");
 }
 
+TEST_F(JsonMergeTest, SixtyFourBitMembersKeepEveryDigit)
+{
+    SetMember(*target, "signed", MakePlainValue<int64_t>(0));
+    SetMember(*target, "unsigned", MakePlainValue<uint64_t>(0));
+    SetMember(*target, "fraction", MakePlainValue<int64_t>(0));
+    EXPECT_TRUE(ReadJson(
+        R"({"signed": -9007199254740993, "unsigned": 18446744073709551615, "fraction": 2.0})", target.get()));
+    EXPECT_EQ(MemberAs<int64_t>(*target, "signed"), -9007199254740993);
+    EXPECT_EQ(MemberAs<uint64_t>(*target, "unsigned"), 18446744073709551615u);
+    EXPECT_EQ(MemberAs<int64_t>(*target, "fraction"), 2);
+}
+
 TEST_F(JsonMergeTest, IncompatibleValuesFailButTheRestIsRead)
 {
     SetMember(*target, "a", MakeObjectValue(OwnedPtr<ICompoundObject>(ZuCompoundObjectAllocator())));

@@ -208,6 +208,11 @@ MetaData StageMetaData(const CameraArchiveInput& input)
 
 } // namespace
 
+double SecondsOfTimeCode(double timeCode, double framesPerSecond)
+{
+    return timeCode / framesPerSecond;
+}
+
 ArchiveTree BuildCameraArchive(const CameraArchiveInput& input)
 {
     ArchiveTree tree;
@@ -220,7 +225,7 @@ ArchiveTree BuildCameraArchive(const CameraArchiveInput& input)
     std::vector<double> times;
     for (const auto& key : input.keys)
     {
-        times.push_back(key.timeCode / input.framesPerSecond);
+        times.push_back(SecondsOfTimeCode(key.timeCode, input.framesPerSecond));
     }
     const uint32_t timeSampling = input.keys.empty() ? 0 : tree.AddTimeSampling(ChooseTimeSampling(times));
 

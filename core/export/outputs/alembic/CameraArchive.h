@@ -46,6 +46,9 @@ struct CameraArchiveInput
     std::optional<std::string> dateWritten;
 };
 
+// The time of a key in the archive, in seconds.
+double SecondsOfTimeCode(double timeCode, double framesPerSecond);
+
 // The camera of a USD layer as the Alembic writer takes it: the first root prim of type "Camera", keyed
 // at every time code any of its attributes has a sample at, with the values the camera schema reads
 // there; the layer's frames per second (24, USD's default, when not set), time codes and up axis.

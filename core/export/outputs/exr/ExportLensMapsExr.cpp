@@ -24,8 +24,6 @@ struct LensMapSettings
     bool undistortion = false;
     int32_t imageWidth = 0;
     double pixelAspect = 0.0;
-    bool byTimecode = false;
-    uint64_t startLabel = 0;
     double overscan = 1.0;
 
     bool IsGateOpen() const { return (distortion || undistortion) && imageWidth != 0 && pixelAspect > 0.0; }
@@ -38,9 +36,6 @@ LensMapSettings ReadSettings(const containers::ICompoundObject* preferences)
     settings.undistortion = GetPreference<bool>(preferences, keys::kExportLensUndistortionMapsEXR);
     settings.imageWidth = GetPreference<int32_t>(preferences, keys::kImageWidth);
     settings.pixelAspect = GetPreference<double>(preferences, keys::kPixelAspect);
-    settings.byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
-    settings.startLabel =
-        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     settings.overscan = GetPreference<double>(preferences, keys::kFrustumOverscanMultiplier);
     return settings;
 }
@@ -48,14 +43,17 @@ LensMapSettings ReadSettings(const containers::ICompoundObject* preferences)
 } // namespace
 
 void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
-                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                       const time::TimecodeRange& range, const FrameLabelling& labelling,
+                       const containers::ICompoundObject* preferences)
 {
     // A lens holding still is fitted once for all its frames.
-    ExportLensMapsExr(samples, output, range, preferences, std::make_shared<optics::ReciprocalFitCache>());
+    ExportLensMapsExr(samples, output, range, labelling, preferences,
+                      std::make_shared<optics::ReciprocalFitCache>());
 }
 
 void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const OutputConfig& output,
-                       const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                       const time::TimecodeRange& range, const FrameLabelling& labelling,
+                       const containers::ICompoundObject* preferences,
                        const std::shared_ptr<optics::ReciprocalFitCache>& fits)
 {
     const LensMapSettings settings = ReadSettings(preferences);
@@ -75,7 +73,7 @@ void ExportLensMapsExr(const std::vector<io::SampleHandle>& samples, const Outpu
     }
     DistortionMapEXRViewWithOverscan view(settings.imageWidth, settings.pixelAspect, output,
                                           settings.distortion, settings.undistortion, range,
-                                          settings.byTimecode, settings.startLabel, settings.overscan);
+                                          labelling.byTimecode, labelling.StartLabel(), settings.overscan);
     view.SetReciprocalFits(fits);
     // The workers report into the caller's list; the caller's own scope stays open for the whole loop.
     const std::shared_ptr<error::ErrorReporter> reporter = error::GetErrorReporter();

@@ -10,7 +10,8 @@ namespace zu::dlvo::exporter::fbx
 {
 
 void ExportCameraFbx(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                     const time::TimecodeRange& range, const FrameLabelling& labelling,
+                     const containers::ICompoundObject* preferences)
 {
     const bool generic = GetPreference<bool>(preferences, keys::kExportCameraFBX);
     const bool nuke = GetPreference<bool>(preferences, keys::kExportCameraFBXNuke);
@@ -25,26 +26,24 @@ void ExportCameraFbx(const std::vector<io::SampleHandle>& samples, const std::st
     }
     if (generic)
     {
-        WriteCameraFbx(samples, base, range, preferences, FbxTargetConvention::Generic);
+        WriteCameraFbx(samples, base, range, labelling, preferences, FbxTargetConvention::Generic);
     }
     if (nuke)
     {
-        WriteCameraFbx(samples, base, range, preferences, FbxTargetConvention::Nuke);
+        WriteCameraFbx(samples, base, range, labelling, preferences, FbxTargetConvention::Nuke);
     }
 }
 
 void WriteCameraFbx(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                    const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
-                    FbxTargetConvention target)
+                    const time::TimecodeRange& range, const FrameLabelling& labelling,
+                    const containers::ICompoundObject* preferences, FbxTargetConvention target)
 {
-    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
-    const auto startLabel =
-        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     const bool legacy = GetPreference<bool>(preferences, keys::kUseFBXLegacyFileFormatVersion);
     const FbxFileStructure structure =
         ParseFbxFileStructure(GetPreference<std::string>(preferences, keys::kFBXFileStructure));
     // The view writes the file when it goes out of scope.
-    CameraFBXView view(base, samples.size(), target, legacy, structure, range, byTimecode, startLabel, 1.0);
+    CameraFBXView view(base, samples.size(), target, legacy, structure, range, labelling.byTimecode,
+                       labelling.StartLabel(), 1.0);
     FeedCameraView(view, samples);
 }
 

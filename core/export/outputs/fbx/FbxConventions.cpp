@@ -103,4 +103,11 @@ double CustomFrameRateFor(double frameRate)
     return IsUsableRate(frameRate) ? frameRate : kFallbackCustomRate;
 }
 
+fbx::FbxTime KeyTimeOfFrame(double frame, double frameRate)
+{
+    fbx::FbxTime time;
+    time.SetFramePrecise(frame, TimeModeForFrameRate(frameRate, false), CustomFrameRateFor(frameRate));
+    return time;
+}
+
 } // namespace zu::dlvo::exporter::fbx

@@ -27,4 +27,8 @@ fbx::TimeMode TimeModeForFrameRate(double frameRate, bool dropFrame);
 // The rate written as the custom frame rate: the track rate when it is a finite positive number, else 24.
 double CustomFrameRateFor(double frameRate);
 
+// The key time of a frame in a file written at the frame rate: at the rate of its time mode, or at its
+// custom rate.
+fbx::FbxTime KeyTimeOfFrame(double frame, double frameRate);
+
 } // namespace zu::dlvo::exporter::fbx

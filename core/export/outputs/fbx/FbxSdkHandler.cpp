@@ -218,8 +218,7 @@ void FbxSdkHandler::AddKey(const FbxCameraRecord& record)
     const fbx::FbxAMatrix node = NodeMatrix(record.camera).Inverse();
     const fbx::Vector3 translation = node.GetT();
     const fbx::Vector3 rotation = node.GetR();
-    fbx::FbxTime time;
-    time.SetFramePrecise(record.timeCode, timeMode_, scene_->GetGlobalSettings().customFrameRate);
+    const fbx::FbxTime time = KeyTimeOfFrame(record.timeCode, frameRate_);
 
     fbx::AnimCurveNode* t = scene_->GetCurveNode(*layer_, *cameraNode_, "Lcl Translation");
     fbx::AnimCurveNode* r = scene_->GetCurveNode(*layer_, *cameraNode_, "Lcl Rotation");

@@ -9,19 +9,18 @@ namespace zu::dlvo::exporter::json
 {
 
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences)
+                      const time::TimecodeRange& range, const FrameLabelling& labelling,
+                      const containers::ICompoundObject* preferences)
 {
-    ExportCameraJson(samples, base, range, preferences, nullptr);
+    ExportCameraJson(samples, base, range, labelling, preferences, nullptr);
 }
 
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                      const time::TimecodeRange& range, const FrameLabelling& labelling,
+                      const containers::ICompoundObject* preferences,
                       const std::shared_ptr<optics::ReciprocalFitCache>& fits)
 {
     const bool enabled = GetPreference<bool>(preferences, keys::kExportCameraJSON);
-    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
-    const auto startLabel =
-        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     if (!enabled)
     {
         return;
@@ -31,7 +30,8 @@ void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::s
         ReportNoData();
         return;
     }
-    CameraJsonView view(base, range, byTimecode ? CameraJsonView::kLabelByTimecode : startLabel,
+    CameraJsonView view(base, range,
+                        labelling.byTimecode ? CameraJsonView::kLabelByTimecode : labelling.StartLabel(),
                         samples.size(), fits);
     for (const io::SampleHandle& sample : samples)
     {

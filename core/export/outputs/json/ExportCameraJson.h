@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/FrameLabelling.h"
 #include "io/SampleHandle.h"
 #include "time/TimecodeRange.h"
 #include "zu/containers/ICompoundObject.h"
@@ -19,10 +20,12 @@ namespace zu::dlvo::exporter::json
 // The JSON camera track at the base path, when "ExportCameraJSON" is on. Every sample is handed to the
 // view, invalid ones too (the view reports them).
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences);
+                      const time::TimecodeRange& range, const FrameLabelling& labelling,
+                      const containers::ICompoundObject* preferences);
 // The same with the lens models fitted through the track's cache of fits, shared with its lens maps.
 void ExportCameraJson(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                      const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                      const time::TimecodeRange& range, const FrameLabelling& labelling,
+                      const containers::ICompoundObject* preferences,
                       const std::shared_ptr<optics::ReciprocalFitCache>& fits);
 
 } // namespace zu::dlvo::exporter::json

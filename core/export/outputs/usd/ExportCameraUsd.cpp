@@ -78,12 +78,13 @@ void CameraUSDView::AddSample(std::span<const uint8_t> payload, uint64_t label)
     }
     record.camera = std::move(*camera);
     record.camera.MakeSymmetric(focalScale_);
-    record.timeCode = static_cast<double>(label);
+    record.timeCode = StageTimeCode(label);
     stage_.AddKey(record);
 }
 
 void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                     const time::TimecodeRange& range, const FrameLabelling& labelling,
+                     const containers::ICompoundObject* preferences,
                      const std::shared_ptr<const FileFormatRegistry>& registry)
 {
     const bool usd = GetPreference<bool>(preferences, keys::kExportCameraUSD);
@@ -99,23 +100,21 @@ void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::st
     }
     if (usd)
     {
-        WriteCameraUsd(samples, base, range, preferences, StageFormat::Usda, registry);
+        WriteCameraUsd(samples, base, range, labelling, StageFormat::Usda, registry);
     }
     if (alembic)
     {
-        WriteCameraUsd(samples, base, range, preferences, StageFormat::Abc, registry);
+        WriteCameraUsd(samples, base, range, labelling, StageFormat::Abc, registry);
     }
 }
 
 void WriteCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                    const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
-                    StageFormat format, const std::shared_ptr<const FileFormatRegistry>& registry)
+                    const time::TimecodeRange& range, const FrameLabelling& labelling, StageFormat format,
+                    const std::shared_ptr<const FileFormatRegistry>& registry)
 {
-    const bool byTimecode = GetPreference<bool>(preferences, keys::kUseTimecodeForKeyFrameLabeling);
-    const auto startLabel =
-        static_cast<uint64_t>(GetPreference<int64_t>(preferences, keys::kKeyframeCustomLabelingStartNumber));
     // The view writes the stage when it goes out of scope.
-    usd::CameraUSDView view(base, samples.size(), format, range, byTimecode, startLabel, 1.0, registry);
+    usd::CameraUSDView view(base, samples.size(), format, range, labelling.byTimecode, labelling.StartLabel(),
+                            1.0, registry);
     FeedCameraView(view, samples);
 }
 

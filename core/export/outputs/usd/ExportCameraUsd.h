@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/FrameLabelling.h"
 #include "export/outputs/usd/UsdCameraStage.h"
 
 #include "io/SampleHandle.h"
@@ -16,6 +17,12 @@
 
 namespace zu::dlvo::exporter::usd
 {
+
+// The stage time code of a frame label. A double: whole numbers are exact up to 2^53.
+inline double StageTimeCode(uint64_t label)
+{
+    return static_cast<double>(label);
+}
 
 // Keys the cameras of one track at their frame labels into a camera stage as they come (no camera is kept)
 // and, when destroyed, writes the stage as a USD stage (".usda") or an Alembic file (".abc"), by the stage
@@ -65,13 +72,14 @@ private:
 // ("ExportCameraUSD", "ExportCameraAlembic") and saved through the registry's format of its extension.
 // One "no data" record for both when the track is empty.
 void ExportCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                     const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
+                     const time::TimecodeRange& range, const FrameLabelling& labelling,
+                     const containers::ICompoundObject* preferences,
                      const std::shared_ptr<const FileFormatRegistry>& registry);
 
 // One stage of the given format over the samples. Invalid handles and samples without payload are left
 // out silently.
 void WriteCameraUsd(const std::vector<io::SampleHandle>& samples, const std::string& base,
-                    const time::TimecodeRange& range, const containers::ICompoundObject* preferences,
-                    StageFormat format, const std::shared_ptr<const FileFormatRegistry>& registry);
+                    const time::TimecodeRange& range, const FrameLabelling& labelling, StageFormat format,
+                    const std::shared_ptr<const FileFormatRegistry>& registry);
 
 } // namespace zu::dlvo::exporter::usd

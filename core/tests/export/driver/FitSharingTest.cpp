@@ -51,9 +51,9 @@ protected:
         const time::TimecodeRange range(zu::testing::TimecodeAtFrame(testing::kStartFrame, 25.0),
                                         zu::testing::TimecodeAtFrame(testing::kStartFrame + 5, 25.0));
         const OutputConfig output((folder / "<track>/file_#").string(), 1, "take", {}, folder.string());
-        json::ExportCameraJson(samples, (folder / "Camera" / "take").string(), range, preferences.get(),
-                               fits);
-        exr::ExportLensMapsExr(samples, output, range, preferences.get(), fits);
+        json::ExportCameraJson(samples, (folder / "Camera" / "take").string(), range, FrameLabelling{},
+                               preferences.get(), fits);
+        exr::ExportLensMapsExr(samples, output, range, FrameLabelling{}, preferences.get(), fits);
     }
 
     zu::testing::CameraTrackBuilder builder_;

@@ -1,6 +1,9 @@
 // The label of one sample, as every view numbers it: samples of the sample's own frequency (fields of an
 // interlaced take), a day more in the part after midnight of a range that runs past it.
+#include "export/FrameLabelFit.h"
 #include "export/FrameLabels.h"
+#include "zu/testing/CameraTrackBuilder.h"
+#include "zu/testing/ErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,31 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"AllOnesStartLabelWraps", Tc(10, 0, 0, 1), 25.0, Tc(10, 0, 0, 0), Tc(10, 0, 2, 0), false,
                   kAllOnes, 0}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+// A sample before the range's start (a range of a start alone) runs below the start label: from 1 it is
+// labelled 0, from 0 it would wrap round to 2^64 - 1 and key last, so that start number is refused.
+TEST(FrameLabelFit, ALabelBelowZeroRefusesTheStartNumber)
+{
+    zu::testing::CameraTrackBuilder track;
+    track.Add(zu::testing::ReferenceCamera(0), Tc(9, 59, 59, 24), 25.0)
+        .Add(zu::testing::ReferenceCamera(1), Tc(10, 0, 0, 0), 25.0);
+    const time::TimecodeRange range(Tc(10, 0, 0, 0), Tc(0, 0, 0, 0));
+    const LabelledOutputs outputs{true, true, true, true};
+    using Records = std::vector<zu::testing::CapturedError>;
+    const Records refusal{
+        {9, "Export",
+         "\"KeyframeCustomLabelingStartNumber\" 0 is refused: frame label -1 is below 0; no "
+         "camera output is written"}};
+    for (const int64_t start : {1, 0})
+    {
+        const zu::testing::ErrorCapture errors;
+        const FrameLabelling labelling{false, start};
+        const bool fits =
+            FrameLabelsFitOutputs(LabelTrack(track.Handles(), range, labelling), labelling, outputs);
+        EXPECT_EQ(fits, start == 1);
+        EXPECT_EQ(errors.Records(), start == 1 ? Records{} : refusal);
+    }
+}
 
 } // namespace
 } // namespace zu::dlvo::exporter

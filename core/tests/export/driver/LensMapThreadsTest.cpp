@@ -53,7 +53,7 @@ TEST_F(LensMapThreadsTest, WorkersShareTheRecordingStreamAndTheCallersReporter)
                                     zu::testing::TimecodeAtFrame(testing::kStartFrame + kGoodSamples, 25.0));
     const zu::testing::ErrorCapture errors;
 
-    exr::ExportLensMapsExr(samples, MakeOutput(), range, preferences.get());
+    exr::ExportLensMapsExr(samples, MakeOutput(), range, FrameLabelling{}, preferences.get());
 
     // The undecodable sample (label 13) gives one record from its worker; the others are all written.
     ASSERT_EQ(errors.Records().size(), 1u) << ::testing::PrintToString(errors.Records());

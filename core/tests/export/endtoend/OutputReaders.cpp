@@ -9,6 +9,7 @@
 #include <ImfInputFile.h>
 #include <rapidjson/document.h>
 
+#include <sstream>
 #include <stdexcept>
 
 namespace zu::dlvo::endtoend
@@ -78,6 +79,27 @@ AlembicCamera ReadAlembicCamera(const std::filesystem::path& file)
     for (uint32_t i = 0; i < values.sampleCount; ++i)
         camera.times.push_back(sampling.TimeOf(i));
     return camera;
+}
+
+UsdaTimes ReadUsdaTimes(const std::filesystem::path& file)
+{
+    UsdaTimes times;
+    std::istringstream text(zu::testing::ReadWholeFile(file));
+    std::string line;
+    bool inTransform = false;
+    while (std::getline(text, line))
+    {
+        const std::size_t fps = line.find("framesPerSecond = ");
+        if (fps != std::string::npos)
+            times.framesPerSecond = std::stod(line.substr(fps + 18));
+        if (line.find("xformOp:transform.timeSamples = {") != std::string::npos)
+            inTransform = true;
+        else if (inTransform && line.find('}') != std::string::npos && line.find(':') == std::string::npos)
+            inTransform = false;
+        else if (inTransform)
+            times.timeCodes.push_back(std::stod(line.substr(0, line.find(':'))));
+    }
+    return times;
 }
 
 FbxContent ReadFbxContent(const std::filesystem::path& file)

@@ -39,6 +39,14 @@ struct AlembicCamera
 };
 AlembicCamera ReadAlembicCamera(const std::filesystem::path& file);
 
+// The time codes of the camera transform of a USD text stage, and its frames per second.
+struct UsdaTimes
+{
+    double framesPerSecond = 0;
+    std::vector<double> timeCodes;
+};
+UsdaTimes ReadUsdaTimes(const std::filesystem::path& file);
+
 // An FBX file through the test-side node reader: the models and the key times of its animation curves (of
 // the curve with the most keys), in seconds.
 struct FbxContent

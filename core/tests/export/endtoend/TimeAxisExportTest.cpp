@@ -4,14 +4,11 @@
 #include "EndToEndFixture.h"
 #include "OutputReaders.h"
 
-#include "zu/testing/Files.h"
-
 #include <gmock/gmock.h>
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace zu::dlvo::endtoend
 {
@@ -59,34 +56,6 @@ std::vector<uint64_t> ExpectedLabels(const TimeAxisParam& param)
     for (uint64_t i = 0; i < param.take.SampleCount(); ++i)
         labels.push_back(first + i);
     return labels;
-}
-
-// The time codes of the camera transform of a USD text stage, and its frames per second.
-struct UsdaTimes
-{
-    double framesPerSecond = 0;
-    std::vector<double> timeCodes;
-};
-
-UsdaTimes ReadUsdaTimes(const std::filesystem::path& file)
-{
-    UsdaTimes times;
-    std::istringstream text(zu::testing::ReadWholeFile(file));
-    std::string line;
-    bool inTransform = false;
-    while (std::getline(text, line))
-    {
-        const std::size_t fps = line.find("framesPerSecond = ");
-        if (fps != std::string::npos)
-            times.framesPerSecond = std::stod(line.substr(fps + 18));
-        if (line.find("xformOp:transform.timeSamples = {") != std::string::npos)
-            inTransform = true;
-        else if (inTransform && line.find('}') != std::string::npos && line.find(':') == std::string::npos)
-            inTransform = false;
-        else if (inTransform)
-            times.timeCodes.push_back(std::stod(line.substr(0, line.find(':'))));
-    }
-    return times;
 }
 
 void ExpectSecondsOfLabels(const std::vector<double>& seconds, const std::vector<uint64_t>& labels,
