@@ -8,7 +8,7 @@
 #include "BestOfThree.h"
 #include "CameraRig.h"
 #include "containers/Builders.h"
-#include "export/RetargetCamera.h"
+#include "export/RetargetCameraTrack.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/fbx/ExportCameraFbx.h"
 #include "export/outputs/json/ExportCameraJson.h"
