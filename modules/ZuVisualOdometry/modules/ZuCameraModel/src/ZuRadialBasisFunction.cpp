@@ -21,6 +21,22 @@ constexpr int kPointNotFoundLine = 119;
 // Far enough out that every key of 0..1 lies well inside the bounding triangle.
 const Eigen::Vector2d kFrameCorners[4] = {{-4.0, -4.0}, {-4.0, 4.0}, {4.0, 4.0}, {4.0, -4.0}};
 
+void SetWorkingIndex(std::vector<int>& vertexMap, int vertex, int index)
+{
+    if (static_cast<std::size_t>(vertex) >= vertexMap.size())
+    {
+        vertexMap.resize(static_cast<std::size_t>(vertex) + 1, -1);
+    }
+    vertexMap[static_cast<std::size_t>(vertex)] = index;
+}
+
+int WorkingIndex(const std::vector<int>& vertexMap, int vertex)
+{
+    return vertex >= 0 && static_cast<std::size_t>(vertex) < vertexMap.size()
+               ? vertexMap[static_cast<std::size_t>(vertex)]
+               : -1;
+}
+
 void LogInterpolateError(const char* message, int line)
 {
     ZuLogger::ZuLog_Error("Interpolate",
@@ -85,7 +101,7 @@ Zu2DKeyTriangulation::Zu2DKeyTriangulation(const std::vector<Eigen::Vector2d>& k
         const int vertex = subdivision_.Insert(Zu2DFunctionInterpolation::ToSubdivision(points[i]));
         if (vertex > 0)
         {
-            vertexMap_[vertex] = static_cast<int>(i);
+            SetWorkingIndex(vertexMap_, vertex, static_cast<int>(i));
         }
     }
 }
@@ -166,14 +182,14 @@ void Zu2DFunctionInterpolation::TrainAll(std::span<Zu2DFunctionInterpolation> in
 
 int Zu2DFunctionInterpolation::RegisterVertex(int vertex)
 {
-    const auto found = vertexMap_.find(vertex);
-    if (found != vertexMap_.end())
+    const int found = WorkingIndex(vertexMap_, vertex);
+    if (found >= 0)
     {
-        return found->second;
+        return found;
     }
     // Only a bounding vertex has no sample: it joins in key units with the mean value.
     const int index = static_cast<int>(workingPoints_.size());
-    vertexMap_[vertex] = index;
+    SetWorkingIndex(vertexMap_, vertex, index);
     workingPoints_.push_back(FromSubdivision(subdivision_.GetVertex(vertex)));
     workingValues_.push_back(meanValue_);
     return index;
@@ -198,7 +214,9 @@ double Zu2DFunctionInterpolation::PlaneValue(const Eigen::Vector2d& key, int i0,
 
 double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, int edge)
 {
-    std::vector<int> indices;
+    // Every vertex of the face is registered; a plane needs exactly three.
+    int indices[3] = {0, 0, 0};
+    std::size_t count = 0;
     const int bound = static_cast<int>(subdivision_.QuadEdges().size() * 4);
     int current = edge;
     for (int step = 0; step < bound; ++step)
@@ -207,7 +225,12 @@ double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, 
         const int destination = subdivision_.EdgeDestination(current);
         if (origin > 0 && destination > 0)
         {
-            indices.push_back(RegisterVertex(origin));
+            const int index = RegisterVertex(origin);
+            if (count < 3)
+            {
+                indices[count] = index;
+            }
+            ++count;
         }
         current = subdivision_.GetEdge(current, ZuDelaunaySubdivision::NextAroundLeft);
         if (current == edge)
@@ -215,7 +238,7 @@ double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, 
             break;
         }
     }
-    if (indices.size() == 3)
+    if (count == 3)
     {
         return PlaneValue(key, indices[0], indices[1], indices[2]);
     }
@@ -262,8 +285,7 @@ std::vector<Eigen::Vector3d> Zu2DFunctionInterpolation::GetSamples() const
 
 int Zu2DFunctionInterpolation::WorkingIndexOf(int vertex) const
 {
-    const auto found = vertexMap_.find(vertex);
-    return found == vertexMap_.end() ? -1 : found->second;
+    return WorkingIndex(vertexMap_, vertex);
 }
 
 std::vector<Eigen::Vector3d> Zu2DFunctionInterpolation::GetTriangles() const

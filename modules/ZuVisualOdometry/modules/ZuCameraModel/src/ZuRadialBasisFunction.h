@@ -32,7 +32,8 @@ private:
 
     std::vector<Eigen::Vector2d> keys_;
     ZuDelaunaySubdivision subdivision_;
-    std::map<int, int> vertexMap_;
+    // The working index of each vertex id, -1 where it has none: the ids are small and dense.
+    std::vector<int> vertexMap_;
 };
 
 // A scalar function of the lens key, sampled at calibration keys and
@@ -89,7 +90,8 @@ private:
     bool trained_ = false;
     std::vector<Eigen::Vector2d> workingPoints_;
     std::vector<double> workingValues_;
-    std::map<int, int> vertexMap_;
+    // As Zu2DKeyTriangulation's, with the bounding vertices met by Interpolate added.
+    std::vector<int> vertexMap_;
     ZuDelaunaySubdivision subdivision_;
     double meanValue_ = 0.0;
     // Working indices from here on are frame corners or registered vertices.
