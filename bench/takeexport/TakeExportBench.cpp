@@ -1,9 +1,10 @@
 // A one-hour take at 25 fps (90,000 camera samples, in memory) of the recording writer's moving camera,
 // whose lens changes every frame, exported to USD, Alembic, FBX (generic and Nuke axes) and JSON as a user
 // waits for it: the retarget the driver runs first, then the one output. Beside it the retarget alone, and
-// the bare baseline: the walk of the recorded samples with the decode of every camera. Counters: x_walk,
-// the timed work over the baseline (its best of three), both measured in this run; cpu_s, the process's
-// CPU seconds per iteration (the figure that stays honest on a loaded machine). Then the EXR lens maps of
+// the bare baseline: the walk of the recorded samples with the decode of every camera, on one thread.
+// Counters: x_walk, the timed wall time over the baseline's (its best of three), both measured in this run;
+// cpu_s, the process's CPU seconds per iteration, and cpu_x_walk, those over the baseline's seconds (the
+// figures that stay honest on a loaded machine or with another number of cores). Then the EXR lens maps of
 // 250 frames at 1920 wide on 1, 2 and all threads.
 #include "BestOfThree.h"
 #include "CameraRig.h"
@@ -124,6 +125,8 @@ double BaselineSeconds()
 
 void BM_WalkAndDecodeHour(benchmark::State& state)
 {
+    // Builds the track and warms up outside the timed loop.
+    benchmark::DoNotOptimize(BaselineSeconds());
     for (auto _ : state)
         benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
@@ -162,6 +165,8 @@ void TimeAgainstBaseline(benchmark::State& state, Work&& work)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
     state.counters["x_walk"] = wall / iterations / baseline;
     state.counters["cpu_s"] = cpu / iterations;
+    // The work over the baseline's (which runs on one thread), whatever the cores the export had.
+    state.counters["cpu_x_walk"] = cpu / iterations / baseline;
 }
 
 void BM_RetargetHour(benchmark::State& state)
