@@ -1,12 +1,15 @@
-// A one-hour take at 25 fps (90,000 camera samples, in memory), retargeted as the driver does, exported to
-// USD, Alembic, FBX (generic and Nuke axes) and JSON, each beside the bare walk of the recorded samples with
-// the decode of every camera; the
-// "x_walk" counter is the export's time over that baseline's, both measured in this run. Then the EXR lens
-// maps of 250 frames at 1920 wide on 1, 2 and all threads.
+// A one-hour take at 25 fps (90,000 camera samples, in memory) of the recording writer's moving camera,
+// whose lens changes every frame, exported to USD, Alembic, FBX (generic and Nuke axes) and JSON as a user
+// waits for it: the retarget the driver runs first, then the one output. Beside it the retarget alone, and
+// the bare baseline: the walk of the recorded samples with the decode of every camera, on one thread.
+// Counters: x_walk, the timed wall time over the baseline's (its best of three), both measured in this run;
+// cpu_s, the process's CPU seconds per iteration, and cpu_x_walk, those over the baseline's seconds (the
+// figures that stay honest on a loaded machine or with another number of cores). Then the EXR lens maps of
+// 250 frames at 1920 wide on 1, 2 and all threads.
 #include "BestOfThree.h"
-#include "TestCameras.h"
+#include "CameraRig.h"
 #include "containers/Builders.h"
-#include "export/RetargetCamera.h"
+#include "export/RetargetCameraTrack.h"
 #include "export/StageFormatRegistry.h"
 #include "export/outputs/exr/ExportLensMapsExr.h"
 #include "export/outputs/fbx/ExportCameraFbx.h"
@@ -19,6 +22,7 @@
 #include "zu/testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
@@ -38,33 +42,52 @@ constexpr uint64_t kStartFrame = 10 * 3600 * 25;
 constexpr uint64_t kHourOfFrames = 3600 * 25;
 constexpr uint64_t kMapFrames = 250;
 
-// A track of `count` cameras moving along X, one per frame from 10:00:00:00.
+// The recording writer's lens model (a polynomial lens).
+constexpr int32_t kRecordedLensType = 12;
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A track of `count` recorded cameras of the recording writer's rig, one per frame from 10:00:00:00: the
+// camera moves and its lens (zoom, focus, iris and the lens model's parameters) changes every frame.
 struct Track
 {
     explicit Track(uint64_t count)
     {
-        utility::geometry::Camera camera = optics::testing::MakeTestCamera(12);
-        camera.MakeSymmetric();
+        const recwriter::CameraRig rig(1, kRecordedLensType);
         for (uint64_t i = 0; i < count; ++i)
         {
-            camera.transform.translation[0] = 0.001 * static_cast<double>(i);
-            builder.Add(camera, testing::TimecodeAtFrame(kStartFrame + i, 25.0), 25.0,
+            builder.Add(rig.CameraAt(static_cast<double>(i) / 25.0),
+                        testing::TimecodeAtFrame(kStartFrame + i, 25.0), 25.0,
                         1709622489000 + 40 * static_cast<int64_t>(i));
         }
         recorded = builder.Handles();
-        // The outputs get the track as the driver hands it to them: retargeted.
-        samples = recorded;
-        dlvo::exporter::RetargetCameraSamples(&context, "Camera", samples, retargeted);
         range = time::TimecodeRange(testing::TimecodeAtFrame(kStartFrame, 25.0),
                                     testing::TimecodeAtFrame(kStartFrame + count - 1, 25.0));
     }
 
     testing::CameraTrackBuilder builder;
-    dlvo::take::Context context;
-    io::ReplacedPayloadSource retargeted;
     std::vector<io::SampleHandle> recorded;
-    std::vector<io::SampleHandle> samples;
     time::TimecodeRange range;
+};
+
+// The track as the driver hands it to the outputs: retargeted (the export's default context) into a memory
+// source that lives as long as this.
+struct RetargetedTrack
+{
+    explicit RetargetedTrack(const Track& track) : samples(track.recorded)
+    {
+        const dlvo::take::Context context;
+        dlvo::exporter::RetargetCameraSamples(&context, "Camera", samples, source);
+    }
+
+    io::ReplacedPayloadSource source;
+    std::vector<io::SampleHandle> samples;
 };
 
 const Track& HourTrack()
@@ -103,6 +126,8 @@ double BaselineSeconds()
 
 void BM_WalkAndDecodeHour(benchmark::State& state)
 {
+    // Builds the track and warms up outside the timed loop.
+    benchmark::DoNotOptimize(BaselineSeconds());
     for (auto _ : state)
         benchmark::DoNotOptimize(WalkAndDecode(HourTrack().recorded));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
@@ -131,21 +156,48 @@ void ExportCameraStages(const std::vector<io::SampleHandle>& samples, const std:
                                          dlvo::exporter::GetStageFormatRegistry());
 }
 
+// Times `work` per iteration; x_walk is its mean wall time over the baseline's.
+template <class Work>
+void TimeAgainstBaseline(benchmark::State& state, Work&& work)
+{
+    const double baseline = BaselineSeconds();
+    double wall = 0;
+    double cpu = 0;
+    for (auto _ : state)
+    {
+        const double cpuStart = CpuSeconds();
+        const auto start = Clock::now();
+        work();
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += CpuSeconds() - cpuStart;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
+    state.counters["x_walk"] = wall / iterations / baseline;
+    state.counters["cpu_s"] = cpu / iterations;
+    // The work over the baseline's (which runs on one thread), whatever the cores the export had.
+    state.counters["cpu_x_walk"] = cpu / iterations / baseline;
+}
+
+void BM_RetargetHour(benchmark::State& state)
+{
+    const Track& track = HourTrack();
+    TimeAgainstBaseline(state, [&] { benchmark::DoNotOptimize(RetargetedTrack(track).samples.size()); });
+}
+
+// What a user waits for: the retarget, then the one output.
 void ExportHour(benchmark::State& state, Entry entry, const std::string& preference)
 {
     const Track& track = HourTrack();
     const auto preferences = OnlyOutput(preference);
     const std::string base = (Folder() / preference).string();
-    const double baseline = BaselineSeconds();
-    double total = 0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        entry(track.samples, base, track.range, dlvo::exporter::FrameLabelling{}, preferences.get());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kHourOfFrames));
-    state.counters["x_walk"] = total / static_cast<double>(state.iterations()) / baseline;
+    TimeAgainstBaseline(state,
+                        [&]
+                        {
+                            const RetargetedTrack retargeted(track);
+                            entry(retargeted.samples, base, track.range, dlvo::exporter::FrameLabelling{},
+                                  preferences.get());
+                        });
 }
 
 void BM_ExportHourUsd(benchmark::State& state)
@@ -173,6 +225,7 @@ void BM_ExportHourJson(benchmark::State& state)
 void BM_LensMaps250Frames(benchmark::State& state)
 {
     static const Track track(kMapFrames);
+    static const RetargetedTrack retargeted(track);
     const auto threads = state.range(0) ? static_cast<size_t>(state.range(0))
                                         : static_cast<size_t>(tbb::info::default_concurrency());
     const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
@@ -183,7 +236,7 @@ void BM_LensMaps250Frames(benchmark::State& state)
     const dlvo::OutputConfig output((Folder() / "maps" / "<track>" / "take_####").string(), 4, "take", {},
                                     Folder().Path().string());
     for (auto _ : state)
-        dlvo::exporter::exr::ExportLensMapsExr(track.samples, output, track.range,
+        dlvo::exporter::exr::ExportLensMapsExr(retargeted.samples, output, track.range,
                                                dlvo::exporter::FrameLabelling{}, preferences.get());
     state.counters["threads"] = static_cast<double>(threads);
     state.counters["frames_per_s"] =
@@ -191,6 +244,7 @@ void BM_LensMaps250Frames(benchmark::State& state)
 }
 
 BENCHMARK(BM_WalkAndDecodeHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetargetHour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportHourUsd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportHourAlembic)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportHourFbxGeneric)->Unit(benchmark::kMillisecond)->UseRealTime();

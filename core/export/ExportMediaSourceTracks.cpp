@@ -4,7 +4,7 @@
 #include "error/Report.h"
 #include "export/ExportCameraTrack.h"
 #include "export/RemoveDuplicateFrames.h"
-#include "export/RetargetCamera.h"
+#include "export/RetargetCameraTrack.h"
 #include "export/TrackQuery.h"
 #include "export/outputs/pointcloud/ExportPointCloudTrack.h"
 #include "log/Log.h"

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "geometry/Camera.h"
-#include "io/ReplacedPayloadSource.h"
-#include "io/SampleHandle.h"
-#include "take/Context.h"
 
 #include <Eigen/Core>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string_view>
-#include <vector>
 
+// One camera retargeted: what the camera retarget view does to each sample it decodes.
 namespace zu::dlvo::exporter
 {
 
@@ -32,22 +27,5 @@ std::optional<utility::geometry::Camera> RetargetCameraForMode(const utility::ge
 utility::geometry::Camera RetargetAndMakeSymmetric(const utility::geometry::Camera& camera, uint8_t mode,
                                                    const Eigen::Vector2d& sensorSizeMm,
                                                    const Eigen::Vector2d& filmOffsetMm);
-
-// Adds every camera of the input to the target, retargeted for the context and made symmetric, as a
-// compact payload under the input sample's own header (DecodeCamera.h), and fills output with one
-// handle per sample of the target.
-void RetargetIntoSource(const take::Context& context, const std::vector<io::SampleHandle>& input,
-                        std::vector<io::SampleHandle>& output, io::ReplacedPayloadSource& target);
-
-using RetargetBody = std::function<void(const take::Context&, const std::vector<io::SampleHandle>&,
-                                        std::vector<io::SampleHandle>&, io::ReplacedPayloadSource&)>;
-
-// With a context and a camera track, replaces the samples by their retargeted copies in the target,
-// which must outlive them (and the recorded sources it reads the headers from must outlive it). False
-// only when memory ran out (kOutOfMemory reported); the samples are then as they were. The body is a
-// seam for tests.
-bool RetargetCameraSamples(const take::Context* context, std::string_view track,
-                           std::vector<io::SampleHandle>& samples, io::ReplacedPayloadSource& target,
-                           const RetargetBody& body = RetargetIntoSource);
 
 } // namespace zu::dlvo::exporter

@@ -1,7 +1,7 @@
 #include "TestCameras.h"
 #include "export/CameraRetargetView.h"
 #include "export/DecodeCamera.h"
-#include "export/RetargetCamera.h"
+#include "export/RetargetCameraTrack.h"
 #include "geometry/CameraArchives.h"
 #include "io/ReplacedPayloadSource.h"
 #include "io/UserHeader.h"

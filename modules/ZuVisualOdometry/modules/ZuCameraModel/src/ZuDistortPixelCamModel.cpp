@@ -214,8 +214,7 @@ void ZuDistortPixelCamModel::ResetInterpolations()
 }
 
 // Focal lengths are interpolated as fields of view.
-void ZuDistortPixelCamModel::TrainInterpolations(Interpolations& interpolations,
-                                                 const SampleMap& samples) const
+void ZuDistortPixelCamModel::TrainInterpolations(Interpolations& interpolations, const SampleMap& samples)
 {
     const int count = GetCoefficientCount();
     for (const auto& [key, sample] : samples)
@@ -231,10 +230,7 @@ void ZuDistortPixelCamModel::TrainInterpolations(Interpolations& interpolations,
                                                                                     sample.coefficients[k]);
         }
     }
-    for (Zu2DFunctionInterpolation& interpolation : interpolations)
-    {
-        interpolation.Train();
-    }
+    Zu2DFunctionInterpolation::TrainAll(interpolations, keyTriangulation_);
 }
 
 void ZuDistortPixelCamModel::BuildInterpolations()

@@ -231,7 +231,7 @@ private:
     bool IsOutsideImage(const Vector2d& pixel) const;
     void ResetInterpolations();
     void BuildInterpolations();
-    void TrainInterpolations(Interpolations& interpolations, const SampleMap& samples) const;
+    void TrainInterpolations(Interpolations& interpolations, const SampleMap& samples);
     void ApplyParameterVector(const std::vector<double>& parameters);
     void RestoreDefaultsAfterLastSample();
     // The distorted pixel of the point with parameter k moved by step (and,
@@ -253,6 +253,8 @@ private:
     SampleMap samples_;
     Interpolations interpolations_;
     bool interpolationBuilt_ = false;
+    // The triangulation of the last trained sample keys: retargeting re-adds the samples at the same keys.
+    std::shared_ptr<const Zu2DKeyTriangulation> keyTriangulation_;
     double normalisationRadius_ = 0.0;
     // Storage of ComputeUndistortCoefficientJacobianRows, kept for the next call of a fit.
     Eigen::VectorXd savedCoefficients_;

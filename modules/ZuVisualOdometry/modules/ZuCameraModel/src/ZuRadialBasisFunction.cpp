@@ -6,6 +6,9 @@
 #include <Eigen/SVD>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -17,6 +20,22 @@ constexpr int kPointNotFoundLine = 119;
 
 // Far enough out that every key of 0..1 lies well inside the bounding triangle.
 const Eigen::Vector2d kFrameCorners[4] = {{-4.0, -4.0}, {-4.0, 4.0}, {4.0, 4.0}, {4.0, -4.0}};
+
+void SetWorkingIndex(std::vector<int>& vertexMap, int vertex, int index)
+{
+    if (static_cast<std::size_t>(vertex) >= vertexMap.size())
+    {
+        vertexMap.resize(static_cast<std::size_t>(vertex) + 1, -1);
+    }
+    vertexMap[static_cast<std::size_t>(vertex)] = index;
+}
+
+int WorkingIndex(const std::vector<int>& vertexMap, int vertex)
+{
+    return vertex >= 0 && static_cast<std::size_t>(vertex) < vertexMap.size()
+               ? vertexMap[static_cast<std::size_t>(vertex)]
+               : -1;
+}
 
 void LogInterpolateError(const char* message, int line)
 {
@@ -60,61 +79,117 @@ Eigen::Vector2d Zu2DFunctionInterpolation::FromSubdivision(const Eigen::Vector2d
     return {(point.x() - 50) / 10, (point.y() - 50) / 10};
 }
 
+std::vector<Eigen::Vector2d>
+Zu2DFunctionInterpolation::WorkingPointsOf(const std::vector<Eigen::Vector2d>& keys)
+{
+    std::vector<Eigen::Vector2d> points = keys;
+    // Without samples there is no first or last value to frame them with.
+    if (!keys.empty())
+    {
+        points.insert(points.end(), std::begin(kFrameCorners), std::end(kFrameCorners));
+    }
+    return points;
+}
+
+Zu2DKeyTriangulation::Zu2DKeyTriangulation(const std::vector<Eigen::Vector2d>& keys)
+    : keys_(keys), subdivision_({0.0, 0.0}, {100.0, 100.0})
+{
+    const std::vector<Eigen::Vector2d> points = Zu2DFunctionInterpolation::WorkingPointsOf(keys);
+    // A point on an existing vertex gets that vertex's id: the later index wins.
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const int vertex = subdivision_.Insert(Zu2DFunctionInterpolation::ToSubdivision(points[i]));
+        if (vertex > 0)
+        {
+            SetWorkingIndex(vertexMap_, vertex, static_cast<int>(i));
+        }
+    }
+}
+
+bool Zu2DKeyTriangulation::IsOf(const std::vector<Eigen::Vector2d>& keys) const
+{
+    return keys.size() == keys_.size() &&
+           (keys.empty() ||
+            std::memcmp(keys.data(), keys_.data(), keys.size() * sizeof(Eigen::Vector2d)) == 0);
+}
+
+void Zu2DFunctionInterpolation::FillWorkingValues()
+{
+    workingPoints_ = WorkingPointsOf(sampleKeys_);
+    workingValues_ = sampleValues_;
+    double sum = 0.0;
+    for (const double value : sampleValues_)
+    {
+        sum += value;
+    }
+    trainedSampleCount_ = static_cast<int>(sampleKeys_.size());
+    meanValue_ = sampleKeys_.empty() ? 0.0 : sum / static_cast<double>(sampleKeys_.size());
+    if (!sampleValues_.empty())
+    {
+        const double cornerValues[4] = {sampleValues_.front(), sampleValues_.front(), sampleValues_.back(),
+                                        sampleValues_.back()};
+        workingValues_.insert(workingValues_.end(), std::begin(cornerValues), std::end(cornerValues));
+    }
+}
+
 void Zu2DFunctionInterpolation::Train()
 {
     if (trained_)
     {
         return;
     }
+    Zu2DKeyTriangulation triangulation(sampleKeys_);
     trained_ = true;
-    vertexMap_.clear();
-    workingPoints_.clear();
-    workingValues_.clear();
-    subdivision_.InitDelaunay({0.0, 0.0}, {100.0, 100.0});
+    FillWorkingValues();
+    subdivision_ = std::move(triangulation.subdivision_);
+    vertexMap_ = std::move(triangulation.vertexMap_);
+}
 
-    double sum = 0.0;
-    for (std::size_t i = 0; i < sampleKeys_.size(); ++i)
+void Zu2DFunctionInterpolation::Train(const Zu2DKeyTriangulation& triangulation)
+{
+    if (trained_)
     {
-        workingPoints_.push_back(sampleKeys_[i]);
-        workingValues_.push_back(sampleValues_[i]);
-        sum += sampleValues_[i];
+        return;
     }
-    trainedSampleCount_ = static_cast<int>(sampleKeys_.size());
-    meanValue_ = sampleKeys_.empty() ? 0.0 : sum / static_cast<double>(sampleKeys_.size());
-
-    // Without samples there is no first or last value to frame them with.
-    if (!sampleValues_.empty())
+    if (!triangulation.IsOf(sampleKeys_))
     {
-        const double cornerValues[4] = {sampleValues_.front(), sampleValues_.front(), sampleValues_.back(),
-                                        sampleValues_.back()};
-        for (int c = 0; c < 4; ++c)
-        {
-            workingPoints_.push_back(kFrameCorners[c]);
-            workingValues_.push_back(cornerValues[c]);
-        }
+        Train();
+        return;
     }
+    trained_ = true;
+    FillWorkingValues();
+    subdivision_ = triangulation.subdivision_;
+    vertexMap_ = triangulation.vertexMap_;
+}
 
-    // A point on an existing vertex gets that vertex's id: the later index wins.
-    for (std::size_t i = 0; i < workingPoints_.size(); ++i)
+void Zu2DFunctionInterpolation::TrainAll(std::span<Zu2DFunctionInterpolation> interpolations,
+                                         std::shared_ptr<const Zu2DKeyTriangulation>& kept)
+{
+    if (interpolations.empty())
     {
-        const int vertex = subdivision_.Insert(ToSubdivision(workingPoints_[i]));
-        if (vertex > 0)
-        {
-            vertexMap_[vertex] = static_cast<int>(i);
-        }
+        return;
+    }
+    const std::vector<Eigen::Vector2d>& keys = interpolations.front().sampleKeys_;
+    if (!kept || !kept->IsOf(keys))
+    {
+        kept = std::make_shared<const Zu2DKeyTriangulation>(keys);
+    }
+    for (Zu2DFunctionInterpolation& interpolation : interpolations)
+    {
+        interpolation.Train(*kept);
     }
 }
 
 int Zu2DFunctionInterpolation::RegisterVertex(int vertex)
 {
-    const auto found = vertexMap_.find(vertex);
-    if (found != vertexMap_.end())
+    const int found = WorkingIndex(vertexMap_, vertex);
+    if (found >= 0)
     {
-        return found->second;
+        return found;
     }
     // Only a bounding vertex has no sample: it joins in key units with the mean value.
     const int index = static_cast<int>(workingPoints_.size());
-    vertexMap_[vertex] = index;
+    SetWorkingIndex(vertexMap_, vertex, index);
     workingPoints_.push_back(FromSubdivision(subdivision_.GetVertex(vertex)));
     workingValues_.push_back(meanValue_);
     return index;
@@ -139,7 +214,9 @@ double Zu2DFunctionInterpolation::PlaneValue(const Eigen::Vector2d& key, int i0,
 
 double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, int edge)
 {
-    std::vector<int> indices;
+    // Every vertex of the face is registered; a plane needs exactly three.
+    int indices[3] = {0, 0, 0};
+    std::size_t count = 0;
     const int bound = static_cast<int>(subdivision_.QuadEdges().size() * 4);
     int current = edge;
     for (int step = 0; step < bound; ++step)
@@ -148,7 +225,12 @@ double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, 
         const int destination = subdivision_.EdgeDestination(current);
         if (origin > 0 && destination > 0)
         {
-            indices.push_back(RegisterVertex(origin));
+            const int index = RegisterVertex(origin);
+            if (count < 3)
+            {
+                indices[count] = index;
+            }
+            ++count;
         }
         current = subdivision_.GetEdge(current, ZuDelaunaySubdivision::NextAroundLeft);
         if (current == edge)
@@ -156,7 +238,7 @@ double Zu2DFunctionInterpolation::InterpolateInFace(const Eigen::Vector2d& key, 
             break;
         }
     }
-    if (indices.size() == 3)
+    if (count == 3)
     {
         return PlaneValue(key, indices[0], indices[1], indices[2]);
     }
@@ -203,8 +285,7 @@ std::vector<Eigen::Vector3d> Zu2DFunctionInterpolation::GetSamples() const
 
 int Zu2DFunctionInterpolation::WorkingIndexOf(int vertex) const
 {
-    const auto found = vertexMap_.find(vertex);
-    return found == vertexMap_.end() ? -1 : found->second;
+    return WorkingIndex(vertexMap_, vertex);
 }
 
 std::vector<Eigen::Vector3d> Zu2DFunctionInterpolation::GetTriangles() const

@@ -5,6 +5,8 @@
 #include <Eigen/Core>
 
 #include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
 // A 2-D key with the scalar value sampled there.
@@ -12,6 +14,26 @@ struct Zu2DSample
 {
     Eigen::Vector2d key = Eigen::Vector2d::Zero();
     double value = 0.0;
+};
+
+// What training builds from the sample keys alone: the Delaunay triangulation of the keys inside the
+// frame of four corners, and the working index of each vertex. Every interpolation over the same keys
+// (one per lens parameter of a model) trains from one of these instead of triangulating again.
+class Zu2DKeyTriangulation
+{
+public:
+    explicit Zu2DKeyTriangulation(const std::vector<Eigen::Vector2d>& keys);
+
+    // The same keys bit for bit: -0.0 and 0.0 differ, equal NaNs match.
+    bool IsOf(const std::vector<Eigen::Vector2d>& keys) const;
+
+private:
+    friend class Zu2DFunctionInterpolation;
+
+    std::vector<Eigen::Vector2d> keys_;
+    ZuDelaunaySubdivision subdivision_;
+    // The working index of each vertex id, -1 where it has none: the ids are small and dense.
+    std::vector<int> vertexMap_;
 };
 
 // A scalar function of the lens key, sampled at calibration keys and
@@ -32,6 +54,14 @@ public:
     void ClearSamples();
 
     void Train();
+    // Trains with the given triangulation when it is of this interpolation's keys; as Train otherwise.
+    // Either way the state is the same, bit for bit.
+    void Train(const Zu2DKeyTriangulation& triangulation);
+    // Trains every interpolation of a model's parameter set from one triangulation of the first one's keys:
+    // the kept one when it is of those keys (a model's lens state, triangulated once), else a new one,
+    // which is kept instead.
+    static void TrainAll(std::span<Zu2DFunctionInterpolation> interpolations,
+                         std::shared_ptr<const Zu2DKeyTriangulation>& kept);
     double Interpolate(const Eigen::Vector2d& key);
 
     // (key x, value, key y) per sample, in the order added.
@@ -40,8 +70,14 @@ public:
     std::vector<Eigen::Vector3d> GetTriangles() const;
 
     bool IsTrained() const { return trained_; }
+    const std::vector<Eigen::Vector2d>& SampleKeys() const { return sampleKeys_; }
 
 private:
+    friend class Zu2DKeyTriangulation;
+
+    // The sample keys, then the frame corners when there are samples.
+    static std::vector<Eigen::Vector2d> WorkingPointsOf(const std::vector<Eigen::Vector2d>& keys);
+    void FillWorkingValues();
     static Eigen::Vector2d ToSubdivision(const Eigen::Vector2d& key);
     static Eigen::Vector2d FromSubdivision(const Eigen::Vector2d& point);
     int RegisterVertex(int vertex);
@@ -54,7 +90,8 @@ private:
     bool trained_ = false;
     std::vector<Eigen::Vector2d> workingPoints_;
     std::vector<double> workingValues_;
-    std::map<int, int> vertexMap_;
+    // As Zu2DKeyTriangulation's, with the bounding vertices met by Interpolate added.
+    std::vector<int> vertexMap_;
     ZuDelaunaySubdivision subdivision_;
     double meanValue_ = 0.0;
     // Working indices from here on are frame corners or registered vertices.

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -318,6 +322,101 @@ class ZeroRBF : public ZuRBFBase2D
 public:
     double Kernel(const Eigen::Vector2d&, const Eigen::Vector2d&) const override { return 0.0; }
 };
+
+// Lens states of a model: the keys of its samples with the values of one parameter at them.
+struct LensState
+{
+    std::string name;
+    std::vector<Key> keys;
+};
+
+std::vector<LensState> LensStates()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {{"OneKey", {{0.41378618011327156, 0.16287964452353479}}},
+            {"OneKeyAtTheOrigin", {{0.0, 0.0}}},
+            {"NegativeZero", {{-0.0, 0.25}}},
+            {"OneKeyFarOut", {{7.5, -9.0}}},
+            {"OnAFrameCorner", {{-4.0, -4.0}}},
+            {"NotANumber", {{nan, 0.5}}},
+            {"ThreeKeys", {{0.1, 0.2}, {0.8, 0.3}, {0.4, 0.9}}},
+            {"TheSameKeyTwice", {{0.5, 0.5}, {0.5, 0.5}, {0.25, 0.75}}},
+            {"KeysInALine", {{0.0, 0.0}, {0.5, 0.5}, {1.0, 1.0}}},
+            {"None", {}}};
+}
+
+// Several parameters over the same keys, as a model has them: distinct values per parameter and key.
+std::vector<Zu2DFunctionInterpolation> ParametersAt(const std::vector<Key>& keys, int count)
+{
+    std::vector<Zu2DFunctionInterpolation> parameters(static_cast<std::size_t>(count));
+    for (int p = 0; p < count; ++p)
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            parameters[static_cast<std::size_t>(p)].AddSample(keys[k],
+                                                              0.3 * p - 1.7 * static_cast<double>(k) + 0.01);
+    return parameters;
+}
+
+// The interpolated bits at a run of keys, asked one after the other (each answer may register vertices).
+std::vector<uint64_t> AnswerBits(Zu2DFunctionInterpolation& interpolation, const std::vector<Key>& lensState)
+{
+    std::vector<Key> queries = {{0.0, 0.0}, {0.5, 0.5}, {1.0, 0.0}, {0.3, 0.6}, {-3.9, 3.9}, {0.999, 0.001}};
+    queries.insert(queries.end(), lensState.begin(), lensState.end());
+    std::vector<uint64_t> bits;
+    for (const Key& query : queries)
+    {
+        const double value = interpolation.Interpolate(query);
+        uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        bits.push_back(word);
+    }
+    return bits;
+}
+
+class SharedTriangulation : public ::testing::TestWithParam<LensState>
+{
+};
+
+// Training from one triangulation of the keys, kept across lens states, answers with the same bits as
+// every parameter triangulating its keys on its own, whatever triangulation was kept before.
+TEST_P(SharedTriangulation, AnswersWithTheBitsOfEachParameterTriangulatingAlone)
+{
+    const std::vector<Key>& keys = GetParam().keys;
+    constexpr int kParameters = 5;
+    std::vector<Zu2DFunctionInterpolation> alone = ParametersAt(keys, kParameters);
+    for (Zu2DFunctionInterpolation& parameter : alone)
+        parameter.Train();
+
+    const std::vector<std::shared_ptr<const Zu2DKeyTriangulation>> keptBefore = {
+        nullptr, std::make_shared<const Zu2DKeyTriangulation>(std::vector<Key>{{0.6, 0.1}}),
+        std::make_shared<const Zu2DKeyTriangulation>(keys)};
+    for (std::shared_ptr<const Zu2DKeyTriangulation> kept : keptBefore)
+    {
+        std::vector<Zu2DFunctionInterpolation> shared = ParametersAt(keys, kParameters);
+        Zu2DFunctionInterpolation::TrainAll(shared, kept);
+        ASSERT_TRUE(kept && kept->IsOf(keys));
+        std::vector<Zu2DFunctionInterpolation> reference = alone;
+        for (int p = 0; p < kParameters; ++p)
+        {
+            const auto index = static_cast<std::size_t>(p);
+            EXPECT_TRUE(shared[index].IsTrained());
+            EXPECT_EQ(AnswerBits(shared[index], keys), AnswerBits(reference[index], keys))
+                << "parameter " << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LensStates, SharedTriangulation, ::testing::ValuesIn(LensStates()),
+                         [](const ::testing::TestParamInfo<LensState>& info) { return info.param.name; });
+
+TEST(Zu2DKeyTriangulation, IsOfTheSameKeysBitForBitOnly)
+{
+    const Zu2DKeyTriangulation triangulation({{0.0, 0.5}, {0.25, 0.75}});
+    EXPECT_TRUE(triangulation.IsOf({{0.0, 0.5}, {0.25, 0.75}}));
+    EXPECT_FALSE(triangulation.IsOf({{-0.0, 0.5}, {0.25, 0.75}}));
+    EXPECT_FALSE(triangulation.IsOf({{0.25, 0.75}, {0.0, 0.5}}));
+    EXPECT_FALSE(triangulation.IsOf({{0.0, 0.5}}));
+    EXPECT_FALSE(triangulation.IsOf({}));
+}
 
 TEST(ZuRBFBase2D, WithoutCentresEvaluatesToZeroWithoutTraining)
 {

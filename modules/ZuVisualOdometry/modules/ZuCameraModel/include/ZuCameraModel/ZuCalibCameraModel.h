@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -447,7 +448,7 @@ protected:
     }
 
     // Focal lengths are interpolated as fields of view.
-    static void Train(Interpolations& interpolations, const SampleMap& samples)
+    void Train(Interpolations& interpolations, const SampleMap& samples)
     {
         for (const auto& [key, sample] : samples)
         {
@@ -458,10 +459,7 @@ protected:
                 interpolations[k].AddSample(at, value);
             }
         }
-        for (Zu2DFunctionInterpolation& interpolation : interpolations)
-        {
-            interpolation.Train();
-        }
+        Zu2DFunctionInterpolation::TrainAll(interpolations, keyTriangulation_);
     }
 
     void BuildInterpolations()
@@ -515,4 +513,6 @@ protected:
     Interpolations interpolations_;
     Interpolations reciprocalInterpolations_;
     bool interpolationBuilt_ = false;
+    // The triangulation of the last trained sample keys: retargeting re-adds the samples at the same keys.
+    std::shared_ptr<const Zu2DKeyTriangulation> keyTriangulation_;
 };
