@@ -38,7 +38,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DZU_SANITIZE= -DZU_BUILD_FUZZERS=ON -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCHMARKS=OFF >/dev/null
+    -DZU_SANITIZE= -DZU_BUILD_FUZZERS=ON -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCHMARKS=OFF -DZU_UNITY_BUILD=ON >/dev/null
 nice ninja -C "$build" -j"${ZU_FUZZ_BUILD_JOBS:-4}" ZuFuzzSeeds "${targets[@]}"
 fi
 

@@ -12,6 +12,7 @@ packages=(
   libopencv-core-dev libopenexr-dev libtbb-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-calib3d-dev locales
+  clang
 )
 
 missing=()

@@ -29,12 +29,13 @@ run_flavour() {
     echo "== $dir took $((SECONDS - start)) s"
 }
 
-# Source checks first: they take seconds. A failure is reported now and fails the run at its end, so the
-# builds and tests still say all they have to say.
+# Source checks first: they take seconds (the clang one compiles only the sources with compiler-specific code).
+# A failure is reported now and fails the run at its end, so the builds and tests still say all they have to say.
 checks_failed=0
 bash scripts/check-format.sh || checks_failed=1
 bash scripts/check-layers.sh || checks_failed=1
 bash scripts/check-doc-names.sh || checks_failed=1
+bash scripts/check-clang.sh || checks_failed=1
 
 run_flavour build ""
 run_flavour build-asan "address,undefined"

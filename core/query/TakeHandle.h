@@ -32,7 +32,7 @@ protected:
 };
 
 // The take file's path and the take decoded from it. Copies carry their own cache.
-class TakeHandle : public ITakeHandle
+class TakeHandle final : public ITakeHandle
 {
 public:
     TakeHandle() = default;

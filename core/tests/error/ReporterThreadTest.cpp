@@ -17,7 +17,7 @@ namespace
 using namespace zu::error;
 
 // Workers log through the default handler; keep their lines off the console.
-class NullHandler : public zu::log::MessageHandler
+class NullHandler final : public zu::log::MessageHandler
 {
 public:
     void Handle(zu::log::Level, std::string_view, std::string_view) override {}

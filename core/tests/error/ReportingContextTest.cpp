@@ -113,7 +113,8 @@ TEST(ReportingContext, ComparesDescriptionsAndData)
     EXPECT_FALSE(a == other);
     EXPECT_TRUE(a != differentData);
 
-    ReportingContext movedA(std::move(ReportingContext(a)));
+    ReportingContext copyOfA(a);
+    ReportingContext movedA(std::move(copyOfA));
     ReportingContext source1("x"), source2("x");
     ReportingContext moved1(std::move(source1)), moved2(std::move(source2));
     EXPECT_EQ(nullptr, source1.GetData());

@@ -86,7 +86,9 @@ TEST(HashBuilder, ACopyContinuesIndependently)
     HashBuilder assigned;
     assigned = copy;
     EXPECT_EQ(kAbcDigest, Hex(assigned.GetHash()));
-    assigned = assigned;
+    // Assigned to itself, through a second name.
+    const HashBuilder& alsoAssigned = assigned;
+    assigned = alsoAssigned;
     EXPECT_EQ(kAbcDigest, Hex(assigned.GetHash()));
 }
 

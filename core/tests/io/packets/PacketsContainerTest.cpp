@@ -125,7 +125,9 @@ TEST_F(PacketsContainer, IteratorCopiesAreIndependentAndStopAtTheEnd)
     ++copy;
     EXPECT_TRUE(copy == packets_->end());
     EXPECT_EQ(first->first, 2u);
-    first = first;
+    // Assigned to itself, through a second name.
+    const Packets_t::iterator& alsoFirst = first;
+    first = alsoFirst;
     EXPECT_EQ(first->first, 2u);
 }
 

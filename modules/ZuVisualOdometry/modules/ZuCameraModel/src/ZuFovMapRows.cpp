@@ -80,7 +80,9 @@ inline std::uint8_t FinishPixel(const ZuFovRowLaw& law, double x, double y, doub
     const double valueX = productX + law.outputOffsetX, valueY = productY + law.outputOffsetY;
     out[0] = static_cast<float>(valueX);
     out[1] = static_cast<float>(valueY);
-    return static_cast<std::uint8_t>(!RoundsAlike(productX, valueX) | !RoundsAlike(productY, valueY));
+    // Both tests run, without a branch between them.
+    const int uncertainX = !RoundsAlike(productX, valueX), uncertainY = !RoundsAlike(productY, valueY);
+    return static_cast<std::uint8_t>(uncertainX | uncertainY);
 }
 
 template <bool kDistortion>

@@ -6,19 +6,21 @@
 #include <cstring>
 
 // The vector variants of the C library (x86-64 vector function ABI: "b" SSE2 two lanes, "d" AVX2 four
-// lanes, one vector argument). The four-lane ones are declared and called with AVX2 enabled only.
+// lanes, one vector argument). The four-lane ones are called from code compiled for AVX2 only.
 extern "C"
 {
     __m128d _ZGVbN2v_tan(__m128d);
     __m128d _ZGVbN2v_atan(__m128d);
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
-// Every function below passes its vectors with AVX2 enabled, in registers; the warning is about callers
-// compiled without it, of which there are none.
+// The four-lane functions take and give their vectors in AVX registers, so every function that touches one
+// is compiled for AVX2 on its own (a target attribute, which GCC and clang both honour); the rest of the file
+// stays portable and reaches them only after the run-time check. GCC warns that such a signature changes the
+// ABI for callers without AVX; there are none.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 extern "C"
 {
     __m256d _ZGVdN4v_tan(__m256d);
@@ -28,9 +30,11 @@ extern "C"
 namespace
 {
 
+using FourLaneFunction = __m256d (*)(__m256d);
+
 // A tail shorter than a vector goes through a padded copy, so every value takes the same path.
-template <class Function>
-void RunFourLanes(const Function& function, const double* in, double* out, std::size_t count)
+template <FourLaneFunction function>
+[[gnu::target("avx2")]] void RunFourLanes(const double* in, double* out, std::size_t count)
 {
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4)
@@ -46,19 +50,20 @@ void RunFourLanes(const Function& function, const double* in, double* out, std::
     }
 }
 
-void TanFourLanes(const double* in, double* out, std::size_t count)
+[[gnu::target("avx2")]] void TanFourLanes(const double* in, double* out, std::size_t count)
 {
-    RunFourLanes([](__m256d x) { return _ZGVdN4v_tan(x); }, in, out, count);
+    RunFourLanes<_ZGVdN4v_tan>(in, out, count);
 }
 
-void AtanFourLanes(const double* in, double* out, std::size_t count)
+[[gnu::target("avx2")]] void AtanFourLanes(const double* in, double* out, std::size_t count)
 {
-    RunFourLanes([](__m256d x) { return _ZGVdN4v_atan(x); }, in, out, count);
+    RunFourLanes<_ZGVdN4v_atan>(in, out, count);
 }
 
 } // namespace
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
-#pragma GCC pop_options
+#endif
 
 namespace
 {
