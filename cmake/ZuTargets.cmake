@@ -40,3 +40,12 @@ function(zu_link_whole target)
     endforeach()
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
+
+# Links a shared library with every symbol resolved, so a missing definition fails the build rather than the
+# program that loads it. A clang sanitizer build leaves this out: clang puts the sanitizer runtime in the
+# program only, and the library finds it there when loaded.
+function(zu_link_no_undefined target)
+    if(NOT (ZU_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
-# build, and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build (GCC), and one under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,7 +10,9 @@ for tool_script in scripts/deps/test-*.sh; do
     [ -e "$tool_script" ] && bash "$tool_script"
 done
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# Only globals of different sizes count as an ODR violation: test programs link parts of the core both
+# statically and through its shared library, so clang's runtime sees one global registered twice.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_odr_violation=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 jobs=${ZU_JOBS:-$(nproc)}
 # Both flavours build warning-free or not at all.
@@ -38,7 +40,9 @@ bash scripts/check-doc-names.sh || checks_failed=1
 bash scripts/check-clang.sh || checks_failed=1
 
 run_flavour build ""
-run_flavour build-asan "address,undefined"
+# The sanitizer flavour is built with clang: it compiles the instrumented code in about half GCC's time, and
+# the tree then builds with both compilers on every run.
+CC=clang CXX=clang++ run_flavour build-asan "address,undefined"
 if [ "${ZU_WITH_TSAN:-0}" = 1 ]; then
     bash scripts/test-tsan.sh
 fi
