@@ -12,15 +12,14 @@ jobs=${ZU_JOBS:-$(nproc)}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 # Sanitizer builds compile at -O1: half the compile time of -O2, and still fast enough to run.
-# They leave out the benchmarks, which only the normal build needs. Test programs compile at -O1 in the
-# normal build and at -O0 under the sanitizers, where instrumented optimisation costs the most; the code
-# they test keeps the build's level.
+# They leave out the benchmarks, which only the normal build needs. Test programs compile at -O0 (a quarter
+# less compile time than -O1, and their own code is never what a test waits on); the code they test keeps
+# the build's level.
 optimisation="-O2"
-test_optimisation="-O1"
+test_optimisation="-O0"
 benchmarks=ON
 if [ -n "$sanitize" ]; then
     optimisation="-O1"
-    test_optimisation="-O0"
     benchmarks=OFF
 fi
 cmake -S "$root" -B "$root/$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
